@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// How a feature run ended. A failed run has already written its [ERROR] lines into the output
+// file where it has one; error repeats the reason for callers without an output pane.
+struct RunResult {
+    bool succeeded = true;
+    QString error;
+
+    static RunResult success() { return {}; }
+    static RunResult failure(QString reason) { return {false, std::move(reason)}; }
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "features/aspect.h"
+#include "model/node.h"
+
+#include <memory>
+#include <vector>
+
+// A loaded project: the root folder's tree and the aspects that apply to it. Nothing changes
+// after loading.
+class Project {
+public:
+    Project(std::unique_ptr<Node> rootNode, std::vector<Aspect> aspects);
+
+    const Node& getRootNode() const { return *_rootNode; }
+    const std::vector<Aspect>& getAspects() const { return _aspects; }
+
+private:
+    std::unique_ptr<Node> _rootNode;
+    std::vector<Aspect> _aspects;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace file_utils {
+
+// <root>/.quillon and <root>/.quillon/output, joined with "/" whatever the platform.
+QString outputFolderPath(const QString& rootPath);
+QString outputFilePath(const QString& rootPath);
+
+// Replaces the whole output file with text (UTF-8), creating the folder and file when missing.
+// The file is rewritten in place, never swapped for another, because the output pane watches
+// it. Returns once the bytes are written; throws QuillonError with the reason otherwise.
+void writeOutput(const QString& text, const QString& rootPath);
+
+} // namespace file_utils

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The only code that touches the preference store. Every read gives the stored value or the
+// key's default (defaults are never stored); every write is visible to the next read at once
+// and throws QuillonError when the store cannot be written.
+namespace shared_prefs_handler {
+
+bool getIsRemoteSelected();
+void setIsRemoteSelected(bool isRemote);
+
+QString getJavaCompilationOptions();
+void setJavaCompilationOptions(const QString& options);
+
+QString getTigerCompilationOptions();
+void setTigerCompilationOptions(const QString& options);
+
+QString getTigerPath();
+void setTigerPath(const QString& path);
+
+// Root paths of recently opened projects, oldest first, at most 11, compared as exact texts.
+QStringList getPreviousProjects();
+void addPreviousProject(const QString& path);
+void removePreviousProject(const QString& path);
+
+bool includesProject(const QStringList& projects, const QString& path);
+
+} // namespace shared_prefs_handler
