@@ -1,0 +1,183 @@
+#include "code_editor.h"
+
+#include "code_highlighting.h"
+#include "code_view.h"
+#include "editor_model.h"
+#include "tab_strip.h"
+
+#include "app/theme_switcher.h"
+#include "components/popups/unsaved_file_popup.h"
+#include "error.h"
+
+#include <QLabel>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+CodeEditor::CodeEditor(EditorModel& model, ProjectType projectType, ThemeSwitcher& themeSwitcher, QWidget* parent)
+    : QWidget(parent),
+      _model(model),
+      _projectType(projectType),
+      _themeSwitcher(themeSwitcher),
+      _tabStrip(new TabStrip(model, this)),
+      _saveError(new QLabel(this)),
+      _stack(new QStackedWidget(this))
+{
+    _saveError->setObjectName(QStringLiteral("saveError"));
+    _saveError->setTextFormat(Qt::PlainText);
+    _saveError->setWordWrap(true);
+    _saveError->setContentsMargins(10, 4, 10, 4);
+    _saveError->setAutoFillBackground(true);
+    _saveError->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(_tabStrip);
+    layout->addWidget(_saveError);
+    layout->addWidget(_stack, 1);
+
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::META | Qt::Key_S)}) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, &CodeEditor::saveCurrent);
+    }
+    connect(_tabStrip, &TabStrip::tabPressed, &_model, &EditorModel::changeIndexTo);
+    connect(_tabStrip, &TabStrip::closePressed, this, [this](FileEditor* entry) { requestClose(*entry); });
+    connect(&_model, &EditorModel::changed, this, &CodeEditor::_syncWithModel);
+    connect(&_themeSwitcher, &ThemeSwitcher::changed, this, &CodeEditor::_applyTheme);
+    _applyTheme();
+    _syncWithModel();
+}
+
+CodeView* CodeEditor::currentView() const
+{
+    if (_model.numberOfFiles() == 0)
+        return nullptr;
+    return viewOf(_model.getFileWithIndex(_model.currentIndex()));
+}
+
+QString CodeEditor::saveError() const
+{
+    return _saveError->isHidden() ? QString() : _saveError->text();
+}
+
+bool CodeEditor::saveCurrent()
+{
+    if (_model.numberOfFiles() == 0)
+        return true;
+    return _save(_model.getFileWithIndex(_model.currentIndex()));
+}
+
+bool CodeEditor::saveAll()
+{
+    bool allSaved = true;
+    for (int index = 0; index < _model.numberOfFiles(); ++index) {
+        FileEditor& entry = _model.getFileWithIndex(index);
+        if (entry.hasUnsavedEdits)
+            allSaved = _save(entry) && allSaved;
+    }
+    return allSaved;
+}
+
+bool CodeEditor::_save(FileEditor& entry)
+{
+    CodeView* view = viewOf(entry);
+    if (entry.readOnly || !view)
+        return true;
+    try {
+        const QString text = view->text();
+        _model.updateCodeOfIndex(_model.indexOf(entry), text);
+        view->setModified(false);
+        _saveError->hide();
+        return true;
+    } catch (const QuillonError& error) {
+        _showSaveError(error.message());
+        return false;
+    }
+}
+
+void CodeEditor::requestClose(FileEditor& entry)
+{
+    if (!entry.hasUnsavedEdits) {
+        _model.closeFile(entry);
+        return;
+    }
+    _model.changeIndexTo(_model.indexOf(entry));
+    auto* popup = new UnsavedFilePopup(UnsavedFilePopup::Reason::closingTab, _themeSwitcher.currentTheme(), this);
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    // The tab may be closed some other way while the question is open; only a tab still open is
+    // saved or closed.
+    const FileEditor* asked = &entry;
+    connect(popup, &UnsavedFilePopup::chosen, this, [this, asked](UnsavedChoice choice) {
+        const int index = _model.indexOf(*asked);
+        if (index < 0 || choice == UnsavedChoice::stay)
+            return;
+        FileEditor& stillOpen = _model.getFileWithIndex(index);
+        if (choice == UnsavedChoice::save && !_save(stillOpen))
+            return;
+        _model.closeFile(stillOpen);
+    });
+    popup->open();
+}
+
+void CodeEditor::_showSaveError(const QString& reason)
+{
+    _saveError->setText(reason);
+    _saveError->show();
+}
+
+CodeView* CodeEditor::_makeView(FileEditor& entry)
+{
+    const Theme& theme = _themeSwitcher.currentTheme();
+    auto* view = new CodeView(grammarFor(_projectType), codeThemeFor(_themeSwitcher.appTheme()), theme.primaryContainer);
+    view->setText(entry.code);
+    view->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    view->setModified(false);
+    view->setReadOnly(entry.readOnly);
+    FileEditor* edited = &entry;
+    connect(view, &QsciScintilla::modificationChanged, this,
+            [this, edited](bool modified) { _model.setHasUnsavedEdits(*edited, modified); });
+    _stack->addWidget(view);
+    _views.insert(&entry, view);
+    return view;
+}
+
+void CodeEditor::_syncWithModel()
+{
+    QSet<const FileEditor*> open;
+    for (int index = 0; index < _model.numberOfFiles(); ++index) {
+        FileEditor& entry = _model.getFileWithIndex(index);
+        open.insert(&entry);
+        if (!_views.contains(&entry))
+            _makeView(entry);
+    }
+    for (auto it = _views.begin(); it != _views.end();) {
+        if (open.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        it.value()->disconnect(this);
+        it.value()->deleteLater();
+        _stack->removeWidget(it.value());
+        it = _views.erase(it);
+    }
+    const bool anyOpen = _model.numberOfFiles() > 0;
+    _tabStrip->setVisible(anyOpen);
+    _stack->setVisible(anyOpen);
+    if (!anyOpen)
+        _saveError->hide();
+    if (CodeView* current = currentView())
+        _stack->setCurrentWidget(current);
+}
+
+void CodeEditor::_applyTheme()
+{
+    const Theme& theme = _themeSwitcher.currentTheme();
+    for (CodeView* view : std::as_const(_views))
+        view->setColours(codeThemeFor(_themeSwitcher.appTheme()), theme.primaryContainer);
+    QPalette palette = _saveError->palette();
+    palette.setColor(QPalette::Window, theme.onBackground);
+    palette.setColor(QPalette::WindowText, theme.onPrimaryContainer);
+    _saveError->setPalette(palette);
+}

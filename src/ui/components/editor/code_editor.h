@@ -1,0 +1,52 @@
+#pragma once
+
+#include "model/node_type.h"
+
+#include <QHash>
+#include <QWidget>
+
+class CodeView;
+class EditorModel;
+class QLabel;
+class QStackedWidget;
+class TabStrip;
+class ThemeSwitcher;
+struct FileEditor;
+
+// The tabbed editor over the workspace's open files. Every tab keeps its own code view for as long
+// as it is open, so unsaved edits, the cursor and the undo history survive switching tabs, opening
+// other files, theme changes and resizes. Control+S (or Meta+S) saves the active tab; a failed
+// save is shown above the code with its reason and the tab stays marked unsaved.
+class CodeEditor : public QWidget {
+    Q_OBJECT
+public:
+    CodeEditor(EditorModel& model, ProjectType projectType, ThemeSwitcher& themeSwitcher, QWidget* parent = nullptr);
+
+    CodeView* viewOf(const FileEditor& entry) const { return _views.value(&entry); }
+    CodeView* currentView() const;
+    TabStrip* tabStrip() const { return _tabStrip; }
+    // The reason the last save failed, empty after a successful one.
+    QString saveError() const;
+
+    // Saves the active tab; false when it failed (the reason is shown).
+    bool saveCurrent();
+    // Saves every tab with unsaved edits; false when any of them failed.
+    bool saveAll();
+    // Closes the tab, first asking what to do with its unsaved edits if it has any.
+    void requestClose(FileEditor& entry);
+
+private:
+    bool _save(FileEditor& entry);
+    void _syncWithModel();
+    CodeView* _makeView(FileEditor& entry);
+    void _applyTheme();
+    void _showSaveError(const QString& reason);
+
+    EditorModel& _model;
+    ProjectType _projectType;
+    ThemeSwitcher& _themeSwitcher;
+    TabStrip* _tabStrip;
+    QLabel* _saveError;
+    QStackedWidget* _stack;
+    QHash<const FileEditor*, CodeView*> _views;
+};

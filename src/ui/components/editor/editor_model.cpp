@@ -1,0 +1,90 @@
+#include "editor_model.h"
+
+#include "error.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+// Two spellings of one file must find the same tab.
+QString samePathKey(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+} // namespace
+
+EditorModel::EditorModel(EditorModelStyle style, QObject* parent) : QObject(parent), _style(std::move(style)) {}
+
+int EditorModel::indexOfPath(const QString& path) const
+{
+    const QString key = samePathKey(path);
+    for (size_t index = 0; index < _allFiles.size(); ++index) {
+        if (samePathKey(_allFiles[index]->path) == key)
+            return int(index);
+    }
+    return -1;
+}
+
+int EditorModel::indexOf(const FileEditor& entry) const
+{
+    const auto found = std::find_if(_allFiles.begin(), _allFiles.end(),
+                                    [&entry](const auto& candidate) { return candidate.get() == &entry; });
+    return found == _allFiles.end() ? -1 : int(found - _allFiles.begin());
+}
+
+bool EditorModel::hasUnsavedEdits() const
+{
+    return std::any_of(_allFiles.begin(), _allFiles.end(), [](const auto& entry) { return entry->hasUnsavedEdits; });
+}
+
+void EditorModel::setStyle(const EditorModelStyle& style)
+{
+    _style = style;
+    emit changed();
+}
+
+void EditorModel::openFile(std::unique_ptr<FileEditor> entry)
+{
+    _allFiles.insert(_allFiles.begin(), std::move(entry));
+    _currentPositionInFiles = 0;
+    emit changed();
+}
+
+void EditorModel::updateCodeOfIndex(int index, const QString& code)
+{
+    FileEditor& entry = getFileWithIndex(index);
+    if (entry.readOnly)
+        throw QuillonError(QStringLiteral("%1 was not read as text and is not saved over.").arg(entry.path));
+    source_file::write(entry.path, code, entry.lineFormat);
+    entry.code = code;
+    emit changed();
+}
+
+void EditorModel::setHasUnsavedEdits(FileEditor& entry, bool hasUnsavedEdits)
+{
+    entry.hasUnsavedEdits = hasUnsavedEdits;
+    emit changed();
+}
+
+void EditorModel::closeFile(const FileEditor& entry)
+{
+    const int index = indexOf(entry);
+    if (index < 0)
+        return;
+    _allFiles.erase(_allFiles.begin() + index);
+    if (index < _currentPositionInFiles)
+        --_currentPositionInFiles;
+    _currentPositionInFiles = std::clamp(_currentPositionInFiles, 0, std::max(0, numberOfFiles() - 1));
+    emit changed();
+}
+
+void EditorModel::changeIndexTo(int index)
+{
+    _currentPositionInFiles = std::clamp(index, 0, std::max(0, numberOfFiles() - 1));
+    emit changed();
+}

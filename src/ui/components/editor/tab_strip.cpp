@@ -1,0 +1,131 @@
+#include "tab_strip.h"
+
+#include "editor_model.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+
+namespace {
+
+constexpr int closeIconSize = 15;
+
+QIcon crossIcon(const QColor& colour)
+{
+    QPixmap pixmap(closeIconSize * 2, closeIconSize * 2);
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour, 1.6, Qt::SolidLine, Qt::RoundCap));
+    const qreal inset = closeIconSize * 0.28;
+    const qreal far = closeIconSize - inset;
+    painter.drawLine(QPointF(inset, inset), QPointF(far, far));
+    painter.drawLine(QPointF(far, inset), QPointF(inset, far));
+    return QIcon(pixmap);
+}
+
+QFont fileNameFont(int size)
+{
+    QFont font(QStringLiteral("monospace"));
+    font.setStyleHint(QFont::Monospace);
+    font.setPixelSize(size);
+    font.setWeight(QFont::Normal);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 1.0);
+    return font;
+}
+
+} // namespace
+
+TabStrip::TabStrip(EditorModel& model, QWidget* parent)
+    : QWidget(parent), _model(model), _scrollArea(new QScrollArea(this)), _row(new QWidget), _rowLayout(new QHBoxLayout(_row))
+{
+    setFixedHeight(stripHeight);
+    _rowLayout->setContentsMargins(0, 0, 0, 1);
+    _rowLayout->setSpacing(0);
+    _rowLayout->setSizeConstraint(QLayout::SetFixedSize);
+    _row->setAttribute(Qt::WA_TranslucentBackground);
+    _scrollArea->setWidget(_row);
+    _scrollArea->setFrameShape(QFrame::NoFrame);
+    _scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    _scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _scrollArea->viewport()->setAutoFillBackground(false);
+    _scrollArea->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    _scrollArea->horizontalScrollBar()->setFixedHeight(4);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 1);
+    layout->addWidget(_scrollArea);
+
+    connect(&_model, &EditorModel::changed, this, &TabStrip::_rebuildTabs);
+    _rebuildTabs();
+}
+
+QString TabStrip::tabLabel(int index) const
+{
+    const FileEditor& entry = _model.getFileWithIndex(index);
+    return entry.hasUnsavedEdits ? entry.name + unsavedMarker : entry.name;
+}
+
+void TabStrip::_rebuildTabs()
+{
+    // A press on a tab can lead here while that tab's button is still delivering its signal.
+    while (QLayoutItem* item = _rowLayout->takeAt(0)) {
+        item->widget()->hide();
+        item->widget()->deleteLater();
+        delete item;
+    }
+    for (int index = 0; index < _model.numberOfFiles(); ++index)
+        _rowLayout->addWidget(_makeTab(index));
+    update();
+}
+
+QWidget* TabStrip::_makeTab(int index)
+{
+    const EditorModelStyle& style = _model.style();
+    FileEditor* entry = &_model.getFileWithIndex(index);
+
+    auto* tab = new QWidget;
+    tab->setObjectName(QStringLiteral("editorTab"));
+    tab->setAutoFillBackground(true);
+    QPalette palette = tab->palette();
+    palette.setColor(QPalette::Window, index == _model.currentIndex() ? style.activeTabColor : style.inactiveTabColor);
+    tab->setPalette(palette);
+
+    auto* label = new QPushButton(tabLabel(index), tab);
+    label->setObjectName(QStringLiteral("editorTabLabel"));
+    label->setFlat(true);
+    label->setCursor(Qt::PointingHandCursor);
+    label->setFont(fileNameFont(style.fileNameFontSize));
+    label->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; padding: 0 6px; }")
+                             .arg(style.fileNameColor.name()));
+    connect(label, &QPushButton::clicked, this, [this, index] { emit tabPressed(index); });
+
+    auto* close = new QToolButton(tab);
+    close->setObjectName(QStringLiteral("editorTabClose"));
+    close->setIcon(crossIcon(style.fileNameColor));
+    close->setIconSize(QSize(closeIconSize, closeIconSize));
+    close->setAutoRaise(true);
+    close->setToolTip(QStringLiteral("Close"));
+    close->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; background: transparent; }"));
+    connect(close, &QToolButton::clicked, this, [this, entry] { emit closePressed(entry); });
+
+    auto* layout = new QHBoxLayout(tab);
+    layout->setContentsMargins(6, 0, 6, 0);
+    layout->setSpacing(2);
+    layout->addWidget(label);
+    layout->addWidget(close);
+    tab->setFixedHeight(stripHeight - 1);
+    return tab;
+}
+
+void TabStrip::paintEvent(QPaintEvent*)
+{
+    const EditorModelStyle& style = _model.style();
+    QPainter painter(this);
+    painter.fillRect(rect(), style.tabBarColor);
+    painter.fillRect(QRect(0, height() - 1, width(), 1), style.accentColor);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+
+class EditorModel;
+class QHBoxLayout;
+class QScrollArea;
+struct FileEditor;
+
+// The band of tabs above the code area, one per open file in the model's order. A tab with
+// unsaved edits carries a dot after its name. It only reports presses; the editor decides.
+class TabStrip : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int stripHeight = 40;
+    static constexpr QStringView unsavedMarker = u" \u25CF";
+
+    explicit TabStrip(EditorModel& model, QWidget* parent = nullptr);
+
+    // The label shown for the tab at index, marker included.
+    QString tabLabel(int index) const;
+
+signals:
+    void tabPressed(int index);
+    void closePressed(FileEditor* entry);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void _rebuildTabs();
+    QWidget* _makeTab(int index);
+
+    EditorModel& _model;
+    QScrollArea* _scrollArea;
+    QWidget* _row;
+    QHBoxLayout* _rowLayout;
+};

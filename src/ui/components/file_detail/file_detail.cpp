@@ -1,0 +1,115 @@
+#include "file_detail.h"
+
+#include "busy_indicator.h"
+
+#include "app/theme_switcher.h"
+#include "components/editor/code_editor.h"
+#include "components/editor/editor_model.h"
+#include "components/editor/tab_strip.h"
+#include "components/output_box/output_box.h"
+#include "features/aspect.h"
+#include "model/node.h"
+#include "model/project.h"
+#include "output/file_utils.h"
+
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+
+// The last aspect that names a language decides; a project with neither is highlighted as Java.
+ProjectType projectTypeOf(const Project& project)
+{
+    ProjectType type = ProjectType::nan;
+    for (const Aspect& aspect : project.getAspects()) {
+        if (aspect.getType() == AspectType::maven)
+            type = ProjectType::java;
+        else if (aspect.getType() == AspectType::brindle)
+            type = ProjectType::tiger;
+    }
+    return type;
+}
+
+} // namespace
+
+FileDetail::FileDetail(std::shared_ptr<const Project> project, ThemeSwitcher& themeSwitcher, QWidget* parent)
+    : QWidget(parent),
+      _project(std::move(project)),
+      _themeSwitcher(themeSwitcher),
+      _projectType(projectTypeOf(*_project)),
+      _model(new EditorModel({}, this)),
+      _codeEditor(new CodeEditor(*_model, _projectType, themeSwitcher, this)),
+      _busy(new BusyIndicator(this)),
+      _outputBox(new OutputBox(_project->getRootNode().getPath(),
+                               file_utils::outputFilePath(_project->getRootNode().getPath()), themeSwitcher, this))
+{
+    _busy->hide();
+    connect(&_themeSwitcher, &ThemeSwitcher::changed, this, &FileDetail::_applyStyle);
+    _applyStyle();
+}
+
+FileDetail::~FileDetail() = default;
+
+void FileDetail::showEntry(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    const int open = _model->indexOfPath(path);
+    if (open >= 0) {
+        _model->changeIndexTo(open);
+        return;
+    }
+    const QString key = QFileInfo(path).absoluteFilePath();
+    if (_pendingReads.contains(key))
+        return;
+    _pendingReads.insert(key);
+    _busy->show();
+    _layOut();
+
+    auto* reading = new QFutureWatcher<SourceFile>(this);
+    connect(reading, &QFutureWatcher<SourceFile>::finished, this, [this, reading, path, key] {
+        reading->deleteLater();
+        _pendingReads.remove(key);
+        _busy->setVisible(!_pendingReads.isEmpty());
+        // The same file may have been opened by another route while this read was under way.
+        if (_model->indexOfPath(path) < 0) {
+            SourceFile file = reading->result();
+            _model->openFile(std::make_unique<FileEditor>(FileEditor{
+                .name = QFileInfo(path).fileName(),
+                .code = std::move(file.text),
+                .path = path,
+                .lineFormat = file.format,
+                .readOnly = file.readOnly,
+                .hasUnsavedEdits = false,
+            }));
+        }
+        emit entryOpened(path);
+    });
+    reading->setFuture(QtConcurrent::run(source_file::read, path));
+}
+
+void FileDetail::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    _applyStyle();
+}
+
+void FileDetail::_applyStyle()
+{
+    EditorModelStyle style;
+    style.editorHeight = std::max(0, height() - reservedHeight);
+    style.accentColor = _themeSwitcher.currentTheme().primary;
+    _model->setStyle(style);
+    _busy->setColour(_themeSwitcher.currentTheme().primary);
+    _layOut();
+}
+
+void FileDetail::_layOut()
+{
+    const int editorHeight = _model->style().editorHeight;
+    _codeEditor->setGeometry(0, 0, width(), TabStrip::stripHeight + editorHeight);
+    _busy->move((width() - _busy->width()) / 2, (height() - _busy->height()) / 3);
+    _busy->raise();
+    _outputBox->raise();
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "model/node_type.h"
+
+#include <QString>
+
+namespace entry_creation {
+
+// Creates the file or folder `name` in the folder `location` (not recursively). An empty name, an
+// entry that already exists and every failure of the file system are refused with a QuillonError
+// that says why; nothing existing is ever changed.
+void create(FileType type, const QString& location, const QString& name);
+
+} // namespace entry_creation

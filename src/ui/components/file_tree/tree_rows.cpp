@@ -1,0 +1,73 @@
+#include "tree_rows.h"
+
+#include "model/node.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tree_rows {
+
+namespace {
+
+void appendRows(const Node& node, const QString& chainLabel, int level, const QSet<QString>& expandedPaths,
+                std::vector<TreeRow>& rows)
+{
+    if (!node.isFolder()) {
+        rows.push_back(TreeRow{&node, node.getName(), level, false, false});
+        return;
+    }
+    const std::vector<const Node*> children = sortedChildren(node);
+    const QString label = chainLabel.isEmpty() ? node.getName() : chainLabel + u'.' + node.getName();
+    if (children.size() == 1 && children.front()->isFolder()) {
+        appendRows(*children.front(), label, level, expandedPaths, rows);
+        return;
+    }
+    const bool expanded = expandedPaths.contains(node.getPath());
+    rows.push_back(TreeRow{&node, label, level, true, expanded});
+    if (!expanded)
+        return;
+    for (const Node* child : children)
+        appendRows(*child, QString(), level + 1, expandedPaths, rows);
+}
+
+} // namespace
+
+std::vector<const Node*> sortedChildren(const Node& node)
+{
+    std::vector<const Node*> children;
+    children.reserve(node.getChildren().size());
+    for (const auto& child : node.getChildren())
+        children.push_back(child.get());
+    std::stable_sort(children.begin(), children.end(), [](const Node* left, const Node* right) {
+        return QString::compare(left->getName(), right->getName(), Qt::CaseSensitive) < 0;
+    });
+    return children;
+}
+
+std::vector<TreeRow> build(const Node& root, const QSet<QString>& expandedPaths)
+{
+    std::vector<TreeRow> rows;
+    appendRows(root, QString(), 0, expandedPaths, rows);
+    return rows;
+}
+
+int indentOf(int level)
+{
+    return 5 * level * (level + 1) / 2;
+}
+
+int calculateFileTreeWidth(const Node& node, double level, const QFontMetricsF& metrics)
+{
+    if (!node.isFolder())
+        return int(std::ceil(metrics.horizontalAdvance(node.getName())));
+    const std::vector<const Node*> children = sortedChildren(node);
+    const int lastChainWidth = children.empty() ? 0 : calculateFileTreeWidth(*children.back(), level + 1, metrics) + 25;
+    return lastChainWidth + 25 * int(children.size());
+}
+
+int panelWidth(const Node& root, const QFontMetricsF& metrics)
+{
+    return std::max(minimumPanelWidth, calculateFileTreeWidth(root, 0, metrics) + 100);
+}
+
+} // namespace tree_rows

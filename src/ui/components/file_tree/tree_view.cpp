@@ -1,0 +1,137 @@
+#include "tree_view.h"
+
+#include "app/theme_switcher.h"
+#include "model/node.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+constexpr int arrowInset = 5;
+
+void drawArrow(QPainter& painter, const QRectF& box, bool pointsDown, const QColor& colour)
+{
+    const QPointF centre = box.center();
+    const qreal half = box.width() * 0.2;
+    QPainterPath arrow;
+    if (pointsDown) {
+        arrow.moveTo(centre.x() - half, centre.y() - half / 2);
+        arrow.lineTo(centre.x() + half, centre.y() - half / 2);
+        arrow.lineTo(centre.x(), centre.y() + half / 1.5);
+    } else {
+        arrow.moveTo(centre.x() - half / 2, centre.y() - half);
+        arrow.lineTo(centre.x() - half / 2, centre.y() + half);
+        arrow.lineTo(centre.x() + half / 1.5, centre.y());
+    }
+    arrow.closeSubpath();
+    painter.fillPath(arrow, colour);
+}
+
+} // namespace
+
+TreeView::TreeView(ThemeSwitcher& themeSwitcher, QWidget* parent) : QWidget(parent), _themeSwitcher(themeSwitcher)
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_Hover);
+    connect(&_themeSwitcher, &ThemeSwitcher::changed, this, qOverload<>(&QWidget::update));
+}
+
+void TreeView::setRoot(const Node* root)
+{
+    _root = root;
+    _rebuildRows();
+}
+
+void TreeView::setSelectedPath(const QString& path)
+{
+    _selectedPath = path;
+    update();
+}
+
+void TreeView::toggleExpansion(const Node& node)
+{
+    if (!_expandedPaths.remove(node.getPath()))
+        _expandedPaths.insert(node.getPath());
+    _rebuildRows();
+}
+
+void TreeView::_rebuildRows()
+{
+    _rows = _root ? tree_rows::build(*_root, _expandedPaths) : std::vector<TreeRow>{};
+    _hoveredRow = -1;
+    setFixedHeight(std::max(1, int(_rows.size()) * rowHeight));
+    update();
+}
+
+QSize TreeView::sizeHint() const
+{
+    return QSize(tree_rows::minimumPanelWidth, int(_rows.size()) * rowHeight);
+}
+
+int TreeView::rowAt(const QPoint& point) const
+{
+    const int row = point.y() / rowHeight;
+    return point.y() >= 0 && row < int(_rows.size()) ? row : -1;
+}
+
+void TreeView::paintEvent(QPaintEvent* event)
+{
+    const Theme& theme = _themeSwitcher.currentTheme();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QFontMetrics metrics(font());
+    const int first = std::max(0, event->rect().top() / rowHeight);
+    const int last = std::min(int(_rows.size()) - 1, event->rect().bottom() / rowHeight);
+    for (int index = first; index <= last; ++index) {
+        const TreeRow& row = _rows[size_t(index)];
+        const QRect band(0, index * rowHeight, width(), rowHeight);
+        const bool selected = !row.isFolder && row.node->getPath() == _selectedPath;
+        if (index == _hoveredRow || selected) {
+            QColor shade = theme.primary;
+            shade.setAlphaF(index == _hoveredRow ? 0.2f : 0.12f);
+            painter.fillRect(band, shade);
+        }
+        int x = tree_rows::indentOf(row.level);
+        if (row.isFolder) {
+            drawArrow(painter, QRectF(x + arrowInset, band.top() + (rowHeight - arrowSize) / 2.0, arrowSize, arrowSize),
+                      row.expanded, theme.primary);
+            x += arrowInset + arrowSize;
+            painter.setPen(theme.primary);
+        } else {
+            painter.setPen(palette().color(QPalette::WindowText));
+        }
+        painter.drawText(QRect(x, band.top(), width() - x, rowHeight), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                         row.label);
+    }
+}
+
+void TreeView::mouseMoveEvent(QMouseEvent* event)
+{
+    const int row = rowAt(event->position().toPoint());
+    if (row != _hoveredRow) {
+        _hoveredRow = row;
+        update();
+    }
+}
+
+void TreeView::leaveEvent(QEvent*)
+{
+    _hoveredRow = -1;
+    update();
+}
+
+void TreeView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const int index = rowAt(event->position().toPoint());
+    if (index < 0)
+        return;
+    const TreeRow& row = _rows[size_t(index)];
+    if (row.isFolder)
+        toggleExpansion(*row.node);
+    else
+        emit fileSelected(row.node->getPath());
+}

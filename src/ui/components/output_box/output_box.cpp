@@ -1,0 +1,94 @@
+#include "output_box.h"
+
+#include "output_file_watch.h"
+#include "output_view.h"
+
+#include "app/theme_switcher.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+OutputBox::OutputBox(const QString& rootPath, const QString& outputFilePath, ThemeSwitcher& themeSwitcher,
+                     QWidget* parent)
+    : QWidget(parent),
+      _themeSwitcher(themeSwitcher),
+      _watch(new OutputFileWatch(rootPath, outputFilePath, this)),
+      _header(new QLabel(QStringLiteral("OUTPUT"), this)),
+      _view(new OutputView(this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 5, 0, 0);
+    layout->setSpacing(10);
+    layout->addWidget(_header);
+    layout->addWidget(_view, 1);
+
+    QFont headerFont = _header->font();
+    headerFont.setPointSize(15);
+    headerFont.setWeight(QFont::Normal);
+    _header->setFont(headerFont);
+    _header->setCursor(Qt::SizeVerCursor);
+    _header->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setCursor(Qt::SizeVerCursor);
+    _view->viewport()->setCursor(Qt::IBeamCursor);
+
+    connect(_watch, &OutputFileWatch::linesChanged, this, [this] { _view->setLines(_watch->lines()); });
+    connect(&_themeSwitcher, &ThemeSwitcher::changed, this, &OutputBox::_applyTheme);
+    parent->installEventFilter(this);
+    _applyTheme();
+    _placeInParent();
+}
+
+void OutputBox::setHeightFraction(double fraction)
+{
+    _heightFraction = std::clamp(fraction, minimumFraction, 1.0);
+    _placeInParent();
+}
+
+void OutputBox::_applyTheme()
+{
+    const Theme& theme = _themeSwitcher.currentTheme();
+    QPalette headerPalette = _header->palette();
+    headerPalette.setColor(QPalette::WindowText, theme.onPrimaryContainer);
+    _header->setPalette(headerPalette);
+    update();
+}
+
+void OutputBox::_placeInParent()
+{
+    const QRect area = parentWidget()->rect();
+    const int height = std::max(1, int(area.height() * _heightFraction));
+    setGeometry(0, area.height() - height, area.width(), height);
+    raise();
+}
+
+bool OutputBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        _placeInParent();
+    return QWidget::eventFilter(watched, event);
+}
+
+void OutputBox::mousePressEvent(QMouseEvent* event)
+{
+    _dragOffset = int(event->position().y());
+}
+
+void OutputBox::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
+    const int parentHeight = std::max(1, parentWidget()->height());
+    const int top = int(mapToParent(event->position()).y()) - _dragOffset;
+    setHeightFraction(double(parentHeight - top) / parentHeight);
+}
+
+void OutputBox::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), _themeSwitcher.currentTheme().background);
+}

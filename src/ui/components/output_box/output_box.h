@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QWidget>
+
+class OutputFileWatch;
+class OutputView;
+class QLabel;
+class ThemeSwitcher;
+
+// The pull-up sheet over the bottom of its parent that shows the project's output file. It starts
+// as a sliver (3% of the parent's height) and the user drags its header to any height up to the
+// whole parent. It follows its parent's size by itself.
+class OutputBox : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr double minimumFraction = 0.03;
+
+    OutputBox(const QString& rootPath, const QString& outputFilePath, ThemeSwitcher& themeSwitcher,
+              QWidget* parent);
+
+    double heightFraction() const { return _heightFraction; }
+    void setHeightFraction(double fraction);
+    OutputView* view() const { return _view; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void _applyTheme();
+    void _placeInParent();
+
+    ThemeSwitcher& _themeSwitcher;
+    OutputFileWatch* _watch;
+    QLabel* _header;
+    OutputView* _view;
+    double _heightFraction = minimumFraction;
+    int _dragOffset = 0;
+};

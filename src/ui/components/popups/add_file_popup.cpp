@@ -1,0 +1,147 @@
+#include "add_file_popup.h"
+
+#include "app/app_theme.h"
+#include "app/directory_picker.h"
+#include "components/file_tree/entry_creation.h"
+#include "error.h"
+#include "model/path_utils.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString filledButtonStyle(const QColor& fill, const QColor& label)
+{
+    return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 4px; padding: 6px 12px; }"
+                          "QPushButton:disabled { background: transparent; color: transparent; }")
+        .arg(fill.name(), label.name());
+}
+
+} // namespace
+
+AddFilePopup::AddFilePopup(FileType type, const QString& startLocation, DirectoryPicker& directoryPicker,
+                           const Theme& theme, QWidget* parent)
+    : QDialog(parent),
+      _type(type),
+      _directoryPicker(directoryPicker),
+      _nameField(new QLineEdit(this)),
+      _locationField(new QLineEdit(this)),
+      _browseButton(new QPushButton(QStringLiteral("Browse"), this)),
+      _okButton(new QPushButton(QStringLiteral("OK"), this)),
+      _error(new QLabel(this))
+{
+    setModal(true);
+    const QString titleText = type == FileType::file ? QStringLiteral("Create a file") : QStringLiteral("Create a folder");
+    setWindowTitle(titleText);
+    setFixedWidth(500);
+    setMinimumHeight(220);
+
+    auto* title = new QLabel(titleText, this);
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    title->setContentsMargins(16, 16, 16, 16);
+
+    auto* hiddenBrowse = new QPushButton(QStringLiteral("Browse"), this);
+    hiddenBrowse->setEnabled(false);
+    _locationField->setEnabled(false);
+
+    _error->setObjectName(QStringLiteral("addFileError"));
+    _error->setTextFormat(Qt::PlainText);
+    _error->setWordWrap(true);
+    _error->setContentsMargins(20, 0, 20, 0);
+    _error->hide();
+
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setStyleSheet(filledButtonStyle(theme.secondary, theme.onSecondary));
+    _okButton->setStyleSheet(filledButtonStyle(theme.primary, theme.onPrimary));
+    _okButton->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(20, 20, 20, 16);
+    buttons->setSpacing(10);
+    buttons->addWidget(cancel, 1);
+    buttons->addWidget(_okButton, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(title);
+    layout->addWidget(_buildEditableTextField(QStringLiteral("Name:"), _nameField, hiddenBrowse, theme));
+    layout->addWidget(_buildEditableTextField(QStringLiteral("Location:"), _locationField, _browseButton, theme));
+    layout->addWidget(_error);
+    layout->addLayout(buttons);
+
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(_okButton, &QPushButton::clicked, this, &AddFilePopup::_createFile);
+    connect(_browseButton, &QPushButton::clicked, this, [this] { _browse(); });
+    _setLocation(startLocation);
+    _nameField->setFocus();
+}
+
+QWidget* AddFilePopup::_buildEditableTextField(const QString& label, QLineEdit* field, QPushButton* browse,
+                                               const Theme& theme)
+{
+    auto* row = new QWidget(this);
+    auto* caption = new QLabel(label, row);
+    caption->setFixedWidth(90);
+    QFont captionFont = caption->font();
+    captionFont.setPixelSize(15);
+    captionFont.setWeight(QFont::Medium);
+    caption->setFont(captionFont);
+    QPalette captionPalette = caption->palette();
+    captionPalette.setColor(QPalette::WindowText, theme.primary);
+    caption->setPalette(captionPalette);
+
+    field->setFixedHeight(30);
+    QFont fieldFont = field->font();
+    fieldFont.setPixelSize(12);
+    field->setFont(fieldFont);
+    browse->setStyleSheet(filledButtonStyle(theme.primary, theme.onPrimaryContainer));
+
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->setSpacing(0);
+    layout->addWidget(caption);
+    layout->addSpacing(10);
+    layout->addWidget(field, 1);
+    layout->addSpacing(30);
+    layout->addWidget(browse);
+    return row;
+}
+
+QString AddFilePopup::errorText() const
+{
+    return _error->isHidden() ? QString() : _error->text();
+}
+
+void AddFilePopup::_setLocation(const QString& location)
+{
+    _location = location;
+    _locationField->setText(path_utils::getAbsolutePath(location));
+}
+
+QCoro::Task<> AddFilePopup::_browse()
+{
+    QPointer<AddFilePopup> self(this);
+    const std::optional<QString> picked = co_await _directoryPicker.pickDirectory(_location);
+    if (self && picked)
+        self->_setLocation(*picked);
+}
+
+void AddFilePopup::_createFile()
+{
+    try {
+        entry_creation::create(_type, _location, _nameField->text());
+    } catch (const QuillonError& error) {
+        _error->setText(error.message());
+        _error->show();
+        return;
+    }
+    emit created(_location + u'/' + _nameField->text().trimmed());
+    accept();
+}

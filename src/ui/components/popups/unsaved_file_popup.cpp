@@ -1,0 +1,70 @@
+#include "unsaved_file_popup.h"
+
+#include "app/app_theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString roundedButtonStyle(const QColor& fill, const QColor& label)
+{
+    return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 10px; padding: 8px 16px; }")
+        .arg(fill.name(), label.name());
+}
+
+} // namespace
+
+UnsavedFilePopup::UnsavedFilePopup(Reason reason, const Theme& theme, QWidget* parent) : QDialog(parent)
+{
+    const bool leaving = reason == Reason::leavingWorkspace;
+    setModal(true);
+    setWindowTitle(leaving ? QStringLiteral("Unsaved files!") : QStringLiteral("Unsaved file!"));
+
+    auto* title = new QLabel(windowTitle(), this);
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
+    title->setFont(titleFont);
+    auto* message = new QLabel(leaving ? QStringLiteral("Some open files have unsaved edits. Do you want to save them?")
+                                       : QStringLiteral("Do you want to save the file?"),
+                               this);
+    message->setTextFormat(Qt::PlainText);
+
+    auto* save = new QPushButton(leaving ? QStringLiteral("Save all") : QStringLiteral("Save it"), this);
+    save->setStyleSheet(roundedButtonStyle(theme.primaryContainer, theme.primary));
+    auto* discard = new QPushButton(leaving ? QStringLiteral("Leave without saving") : QStringLiteral("Close without saving"),
+                                    this);
+    discard->setStyleSheet(roundedButtonStyle(theme.primary, theme.onPrimary));
+    connect(save, &QPushButton::clicked, this, [this] { _choose(UnsavedChoice::save); });
+    connect(discard, &QPushButton::clicked, this, [this] { _choose(UnsavedChoice::discard); });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(save);
+    buttons->addWidget(discard);
+    if (leaving) {
+        auto* stay = new QPushButton(QStringLiteral("Stay"), this);
+        stay->setStyleSheet(roundedButtonStyle(theme.secondary, theme.onSecondary));
+        connect(stay, &QPushButton::clicked, this, [this] { _choose(UnsavedChoice::stay); });
+        buttons->addWidget(stay);
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 20, 24, 20);
+    layout->setSpacing(16);
+    layout->addWidget(title);
+    layout->addWidget(message);
+    layout->addLayout(buttons);
+
+    connect(this, &QDialog::rejected, this, [this] { emit chosen(UnsavedChoice::stay); });
+}
+
+void UnsavedFilePopup::_choose(UnsavedChoice choice)
+{
+    _choice = choice;
+    emit chosen(choice);
+    done(QDialog::Accepted);
+}
