@@ -37,7 +37,8 @@ SourceFile unreadable(const QString& reason)
 
 SourceFile read(const QString& path)
 {
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    const QFileInfo info(path);
+    if (path.isEmpty() || (info.exists() && !info.isFile()))
         return SourceFile{.text = QStringLiteral("Error: The provided entity is not a file."), .format = {},
                           .readOnly = true};
     QFile file(path);

@@ -67,7 +67,7 @@ TabStrip::TabStrip(EditorModel& model, QWidget* parent)
 QString TabStrip::tabLabel(int index) const
 {
     const FileEditor& entry = _model.getFileWithIndex(index);
-    return entry.hasUnsavedEdits ? entry.name + unsavedMarker : entry.name;
+    return entry.hasUnsavedEdits ? entry.name + unsavedMarker.toString() : entry.name;
 }
 
 void TabStrip::_rebuildTabs()

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QAbstractButton>
+
+class ThemeSwitcher;
+
+// The play arrow that starts a run; while a run is in progress it shows a stop square instead and
+// a press stops the run. Drawn in the theme's primary colour, never disabled.
+class RunButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    static constexpr int iconSize = 30;
+
+    explicit RunButton(ThemeSwitcher& themeSwitcher, QWidget* parent = nullptr);
+
+    void setRunning(bool running);
+    bool isRunning() const { return _running; }
+    QSize sizeHint() const override { return {iconSize + 10, iconSize + 10}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    ThemeSwitcher& _themeSwitcher;
+    bool _running = false;
+};

@@ -1,0 +1,167 @@
+#include "components/file_tree/entry_creation.h"
+#include "components/file_tree/tree_rows.h"
+#include "error.h"
+#include "model/node.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+Q_DECLARE_METATYPE(FileType)
+
+namespace {
+
+// Builds a tree from "name" (file) and "name/" (folder) specs, children listed in disk order.
+struct TreeSpec {
+    QString name;
+    std::vector<TreeSpec> children = {};
+};
+
+std::unique_ptr<Node> makeTree(const TreeSpec& spec, const QString& parentPath = "/p")
+{
+    const bool folder = spec.name.endsWith('/');
+    const QString name = folder ? spec.name.chopped(1) : spec.name;
+    auto node = std::make_unique<Node>(parentPath + "/" + name, folder ? NodeType::folder : NodeType::file);
+    for (const TreeSpec& child : spec.children)
+        node->addChild(makeTree(child, node->getPath()));
+    return node;
+}
+
+QStringList labelsOf(const std::vector<TreeRow>& rows)
+{
+    QStringList labels;
+    for (const TreeRow& row : rows)
+        labels << QString(row.level * 2, ' ') + row.label + (row.isFolder ? (row.expanded ? " v" : " >") : "");
+    return labels;
+}
+
+int textWidth(const QString& text)
+{
+    return int(std::ceil(QFontMetricsF(QApplication::font()).horizontalAdvance(text)));
+}
+
+} // namespace
+
+class FileTreeTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void childrenAreInCodeUnitOrder()
+    {
+        const auto root = makeTree({"root/", {{"beta"}, {"Zeta/"}, {".quillon/"}, {"alpha"}, {"9lives"}, {"_x"}, {"Alpha"}}});
+        QCOMPARE(labelsOf(tree_rows::build(*root, {"/p/root"})),
+                 (QStringList{"root v", "  .quillon >", "  9lives", "  Alpha", "  Zeta >", "  _x", "  alpha", "  beta"}));
+    }
+
+    void singleFolderChainsAreOneRow()
+    {
+        const auto root = makeTree({"proj/",
+                                    {{"src/", {{"main/", {{"java/", {{"Main.java"}, {"Util.java"}}}}}}},
+                                     {"pom.xml"},
+                                     {"docs/", {{"readme"}}},
+                                     {"mixed/", {{"inner/", {{"x"}}}, {"file"}}}}});
+        const QSet<QString> expanded{"/p/proj", "/p/proj/src/main/java", "/p/proj/mixed"};
+        QCOMPARE(labelsOf(tree_rows::build(*root, expanded)),
+                 (QStringList{"proj v", "  docs >", "  mixed v", "    file", "    inner >", "  pom.xml",
+                              "  src.main.java v", "    Main.java", "    Util.java"}));
+        // The compacted row stands for the innermost folder: its path decides the expansion.
+        const auto collapsed = tree_rows::build(*root, {"/p/proj", "/p/proj/src"});
+        QCOMPARE(collapsed.back().label, QString("src.main.java"));
+        QVERIFY(!collapsed.back().expanded);
+        QCOMPARE(collapsed.back().node->getPath(), QString("/p/proj/src/main/java"));
+    }
+
+    void rootHoldingOneFolderIsCompactedToo()
+    {
+        const auto root = makeTree({"root/", {{"only/", {{"a"}, {"b"}}}}});
+        QCOMPARE(labelsOf(tree_rows::build(*root, {"/p/root/only"})), (QStringList{"root.only v", "  a", "  b"}));
+    }
+
+    void indentationNests()
+    {
+        QCOMPARE(tree_rows::indentOf(0), 0);
+        QCOMPARE(tree_rows::indentOf(1), 5);
+        QCOMPARE(tree_rows::indentOf(2), 15);
+        QCOMPARE(tree_rows::indentOf(3), 30);
+        QCOMPARE(tree_rows::indentOf(4), 50);
+    }
+
+    void widthFollowsTheChainOfLastChildren()
+    {
+        const QFontMetricsF metrics(QApplication::font());
+        const auto shortNames = makeTree({"root/", {{"a"}, {"b"}}});
+        QCOMPARE(tree_rows::calculateFileTreeWidth(*shortNames, 0, metrics), textWidth("b") + 25 + 50);
+        QCOMPARE(tree_rows::panelWidth(*shortNames, metrics), tree_rows::minimumPanelWidth);
+
+        const auto empty = makeTree({"root/"});
+        QCOMPARE(tree_rows::calculateFileTreeWidth(*empty, 0, metrics), 0);
+
+        const QString longName = "AVeryLongFileNameThatNeedsRoomToBeRead_______________________________.java";
+        const auto deep = makeTree({"root/", {{"a"}, {"z/", {{"y/", {{longName}}}}}}});
+        // 50 for each of y and z (descent and one child), then 25 for the descent into z and 25 for each child of root.
+        const int expected = textWidth(longName) + 50 + 50 + 25 + 25 * 2;
+        QCOMPARE(tree_rows::calculateFileTreeWidth(*deep, 0, metrics), expected);
+        QCOMPARE(tree_rows::panelWidth(*deep, metrics), std::max(300, expected + 100));
+    }
+
+    void creationMakesExactlyTheEntryAsked_data()
+    {
+        QTest::addColumn<FileType>("type");
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("file") << FileType::file << false;
+        QTest::newRow("folder") << FileType::folder << true;
+    }
+
+    void creationMakesExactlyTheEntryAsked()
+    {
+        QFETCH(FileType, type);
+        QFETCH(bool, folder);
+        QTemporaryDir dir;
+        entry_creation::create(type, dir.path(), "  new.tig ");
+        const QFileInfo created(dir.filePath("new.tig"));
+        QVERIFY(created.exists());
+        QCOMPARE(created.isDir(), folder);
+    }
+
+    void creationRefusesWithAReason_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reasonPart");
+        QTest::newRow("empty name") << "." << "  " << "Enter a name";
+        QTest::newRow("existing entry") << "." << "taken" << "already exists";
+        QTest::newRow("slash in name") << "." << "a/b" << "may not contain";
+        QTest::newRow("missing location") << "missing" << "x" << "is not a folder";
+        QTest::newRow("no location") << "" << "x" << "is not a folder";
+    }
+
+    void creationRefusesWithAReason()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, name);
+        QFETCH(QString, reasonPart);
+        QTemporaryDir dir;
+        {
+            QFile taken(dir.filePath("taken"));
+            QVERIFY(taken.open(QIODevice::WriteOnly));
+            taken.write("keep me");
+        }
+        const QString folder = location.isEmpty() ? QString() : dir.filePath(location);
+        try {
+            entry_creation::create(FileType::file, folder, name);
+            QFAIL("the creation was not refused");
+        } catch (const QuillonError& error) {
+            QVERIFY2(error.message().contains(reasonPart), qPrintable(error.message()));
+        }
+        QFile taken(dir.filePath("taken"));
+        QVERIFY(taken.open(QIODevice::ReadOnly));
+        QCOMPARE(taken.readAll(), QByteArray("keep me"));
+    }
+};
+
+QTEST_MAIN(FileTreeTest)
+#include "tst_file_tree.moc"

@@ -1,0 +1,4 @@
+# The workspace's widget and model tests.
+quillon_add_test(tst_output_box LABEL ui GUI SOURCES tst_output_box.cpp LIBS quillon_ui)
+quillon_add_test(tst_editor_files LABEL ui SOURCES tst_editor_files.cpp LIBS quillon_ui)
+quillon_add_test(tst_file_tree LABEL ui GUI SOURCES tst_file_tree.cpp LIBS quillon_ui)
