@@ -1,0 +1,54 @@
+#include "features/maven/exec_feature.h"
+
+#include "error.h"
+#include "features/run_report.h"
+#include "model/project.h"
+#include "output/file_utils.h"
+#include "prefs/shared_prefs_handler.h"
+#include "process/process_runner.h"
+
+#include <QRegularExpression>
+
+ExecFeature::ExecFeature() : Feature(MavenFeature::exec) {}
+
+QStringList ExecFeature::runArguments(const QString& javaCompilationOptions)
+{
+    return (QStringLiteral("compile exec:java") + javaCompilationOptions + QStringLiteral(" -q")).split(u' ');
+}
+
+QString ExecFeature::stripColourCodes(const QString& text)
+{
+    static const QRegularExpression colourCode(QStringLiteral("\\x1B\\[[0-9;]*[mG]"));
+    return QString(text).remove(colourCode);
+}
+
+QCoro::Task<RunResult> ExecFeature::execute(std::shared_ptr<const Project> project, QStringList,
+                                            std::shared_ptr<CancelToken> cancel) const
+{
+    const QString root = project->getRootNode().getPath();
+    try {
+        file_utils::writeOutput(QString(), root);
+    } catch (const QuillonError& error) {
+        co_return RunResult::failure(error.message());
+    }
+
+    const ProcessRequest install{QStringLiteral("mvn"), {QStringLiteral("clean"), QStringLiteral("install")}, root};
+    const ProcessResult installed = co_await process_runner::run(install, cancel);
+    // A failed build does not stop the run (the second command reports its own errors), but a
+    // Maven that cannot be started or a stop request does.
+    if (installed.status == ProcessResult::Status::failedToStart || installed.status == ProcessResult::Status::cancelled)
+        co_return run_report::fail(root, QString(), process_runner::describeFailure(install, installed));
+
+    const ProcessRequest run{QStringLiteral("mvn"), runArguments(shared_prefs_handler::getJavaCompilationOptions()), root};
+    const ProcessResult ran = co_await process_runner::run(run, cancel);
+    const QString printed = stripColourCodes(ran.standardOutput);
+
+    QStringList failures;
+    if (!installed.succeeded())
+        failures << process_runner::describeFailure(install, installed);
+    if (!ran.succeeded())
+        failures << process_runner::describeFailure(run, ran);
+    if (!failures.isEmpty())
+        co_return run_report::fail(root, printed, failures.join(u'\n'));
+    co_return run_report::finish(root, printed);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "features/feature.h"
+
+// What the Run button does for a Java project: build and install it, then run its main class
+// quietly and show what it printed. additionalArguments is ignored.
+class ExecFeature : public Feature {
+public:
+    ExecFeature();
+
+    QCoro::Task<RunResult> execute(std::shared_ptr<const Project> project, QStringList additionalArguments = {},
+                                   std::shared_ptr<CancelToken> cancel = {}) const override;
+
+    // The second Maven command line: the options are glued to the goals as typed (the default
+    // starts with a space) and split at single spaces, empty pieces kept.
+    static QStringList runArguments(const QString& javaCompilationOptions);
+
+    // Removes terminal colour and cursor codes (ESC [ digits/semicolons, then m or G).
+    static QString stripColourCodes(const QString& text);
+};

@@ -1,0 +1,19 @@
+#include "features/maven/maven_compiler.h"
+
+#include "model/project.h"
+#include "process/process_runner.h"
+
+namespace maven_compiler {
+
+QCoro::Task<RunResult> compile(std::shared_ptr<const Project> project, QString goal, QStringList additionalArguments,
+                               std::shared_ptr<CancelToken> cancel)
+{
+    const QString pomPath = project->getRootNode().getPath() + QStringLiteral("/pom.xml");
+    const ProcessRequest request{QStringLiteral("mvn"), QStringList{goal, QStringLiteral("-f"), pomPath} + additionalArguments, {}};
+    const ProcessResult result = co_await process_runner::run(request, std::move(cancel));
+    if (!result.succeeded())
+        co_return RunResult::failure(process_runner::describeFailure(request, result));
+    co_return RunResult::success();
+}
+
+} // namespace maven_compiler

@@ -1,0 +1,11 @@
+#include "features/maven/maven_goal_feature.h"
+
+#include "features/maven/maven_compiler.h"
+
+MavenGoalFeature::MavenGoalFeature(MavenFeature type, QString goal) : Feature(type), _goal(std::move(goal)) {}
+
+QCoro::Task<RunResult> MavenGoalFeature::execute(std::shared_ptr<const Project> project, QStringList additionalArguments,
+                                                 std::shared_ptr<CancelToken> cancel) const
+{
+    return maven_compiler::compile(std::move(project), _goal, std::move(additionalArguments), std::move(cancel));
+}

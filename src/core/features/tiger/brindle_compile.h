@@ -1,0 +1,12 @@
+#pragma once
+
+#include "features/feature.h"
+
+// Builds <root>/exec from the given Tiger source files and leaves a.ll beside it.
+class BrindleCompile : public Feature {
+public:
+    BrindleCompile();
+
+    QCoro::Task<RunResult> execute(std::shared_ptr<const Project> project, QStringList additionalArguments = {},
+                                   std::shared_ptr<CancelToken> cancel = {}) const override;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "features/run_result.h"
+#include "process/cancel_token.h"
+
+#include <QCoro/QCoroTask>
+#include <QStringList>
+
+#include <memory>
+
+class Project;
+
+namespace brindle_compiler {
+
+// <root>/a.ll and <root>/exec, joined with "/" whatever the platform.
+QString irPath(const QString& rootPath);
+QString executablePath(const QString& rootPath);
+
+// The stored Tiger options split at single spaces (empty pieces kept), then the source files.
+QStringList compilerArguments(const QString& tigerCompilationOptions, const QStringList& sourceFiles);
+
+// Compiles with the configured Tiger compiler into <root>/a.ll, then "clang -m32" into
+// <root>/exec. Stops at the first stage that fails; never touches the output file.
+QCoro::Task<RunResult> compile(std::shared_ptr<const Project> project, QStringList sourceFiles,
+                               std::shared_ptr<CancelToken> cancel);
+
+} // namespace brindle_compiler

@@ -1,0 +1,61 @@
+#include "features/tiger/brindle_execute.h"
+
+#include "error.h"
+#include "features/run_report.h"
+#include "features/tiger/brindle_compiler.h"
+#include "model/project.h"
+#include "output/file_utils.h"
+#include "process/process_runner.h"
+
+#include <QFile>
+
+namespace {
+
+QString removeIfPresent(const QString& path)
+{
+    QFile file(path);
+    if (file.exists() && !file.remove())
+        return QStringLiteral("Cannot remove %1: %2").arg(path, file.errorString());
+    return {};
+}
+
+} // namespace
+
+BrindleExecute::BrindleExecute() : Feature(TigerFeature::exec) {}
+
+QCoro::Task<RunResult> BrindleExecute::execute(std::shared_ptr<const Project> project, QStringList additionalArguments,
+                                               std::shared_ptr<CancelToken> cancel) const
+{
+    const QString root = project->getRootNode().getPath();
+    try {
+        file_utils::writeOutput(QString(), root);
+    } catch (const QuillonError& error) {
+        co_return RunResult::failure(error.message());
+    }
+    if (additionalArguments.isEmpty())
+        co_return run_report::fail(root, QString(), QStringLiteral("No Tiger source file was given to run."));
+
+    // A stale exec would show the output of an earlier build when this one fails.
+    for (const QString& stale : {brindle_compiler::irPath(root), brindle_compiler::executablePath(root)}) {
+        if (const QString failure = removeIfPresent(stale); !failure.isEmpty())
+            co_return run_report::fail(root, QString(), failure);
+    }
+
+    const RunResult compiled = co_await brindle_compiler::compile(project, additionalArguments, cancel);
+    if (!compiled.succeeded) {
+        removeIfPresent(brindle_compiler::irPath(root));
+        co_return run_report::fail(root, QString(), compiled.error);
+    }
+
+    const ProcessRequest program{brindle_compiler::executablePath(root), {}, {}};
+    const ProcessResult ran = co_await process_runner::run(program, cancel);
+    const QString irLeft = removeIfPresent(brindle_compiler::irPath(root));
+    QStringList failures;
+    if (!ran.succeeded())
+        failures << process_runner::describeFailure(program, ran);
+    if (!irLeft.isEmpty())
+        failures << irLeft;
+    if (!failures.isEmpty())
+        co_return run_report::fail(root, ran.standardOutput, failures.join(u'\n'));
+    co_return run_report::finish(root, ran.standardOutput);
+}

@@ -1,0 +1,90 @@
+#include "process/process_runner.h"
+
+#include <QCoro/QCoroProcess>
+#include <QCoro/QCoroSignal>
+#include <QProcess>
+
+#include <csignal>
+
+#include <unistd.h>
+
+namespace process_runner {
+
+namespace {
+
+void killProcessGroup(const QProcess& process)
+{
+    const qint64 pid = process.processId();
+    if (pid > 0)
+        ::kill(-static_cast<pid_t>(pid), SIGKILL);
+}
+
+} // namespace
+
+QCoro::Task<ProcessResult> run(ProcessRequest request, std::shared_ptr<CancelToken> cancel)
+{
+    ProcessResult result;
+    if (cancel && cancel->isCancelled()) {
+        result.status = ProcessResult::Status::cancelled;
+        co_return result;
+    }
+
+    QProcess process;
+    process.setProgram(request.program);
+    process.setArguments(request.arguments);
+    if (!request.workingDirectory.isEmpty())
+        process.setWorkingDirectory(request.workingDirectory);
+    // Nothing is typed into a tool run: a program that reads its input gets end-of-file at once.
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+    if (cancel)
+        QObject::connect(cancel.get(), &CancelToken::cancelled, &process, [&process] { killProcessGroup(process); });
+
+    // Waiting for started() alone would hang on a program that cannot start: watch the state.
+    process.start(QIODevice::ReadOnly);
+    while (process.state() == QProcess::Starting)
+        co_await qCoro(&process, &QProcess::stateChanged);
+    if (process.error() == QProcess::FailedToStart) {
+        result.status = ProcessResult::Status::failedToStart;
+        result.startError = process.errorString();
+        co_return result;
+    }
+    if (cancel && cancel->isCancelled())
+        killProcessGroup(process);
+    if (process.state() != QProcess::NotRunning)
+        co_await qCoro(process).waitForFinished(-1);
+
+    result.standardOutput = QString::fromLocal8Bit(process.readAllStandardOutput());
+    result.standardError = QString::fromLocal8Bit(process.readAllStandardError());
+    result.exitCode = process.exitCode();
+    if (cancel && cancel->isCancelled())
+        result.status = ProcessResult::Status::cancelled;
+    else if (process.exitStatus() == QProcess::CrashExit)
+        result.status = ProcessResult::Status::crashed;
+    co_return result;
+}
+
+QString describeFailure(const ProcessRequest& request, const ProcessResult& result)
+{
+    const QString command = (QStringList{request.program} + request.arguments).join(u' ');
+    QString summary;
+    switch (result.status) {
+    case ProcessResult::Status::failedToStart:
+        return QStringLiteral("Could not start \"%1\": %2").arg(request.program, result.startError);
+    case ProcessResult::Status::cancelled:
+        summary = QStringLiteral("\"%1\" was stopped.").arg(command);
+        break;
+    case ProcessResult::Status::crashed:
+        summary = QStringLiteral("\"%1\" crashed.").arg(command);
+        break;
+    case ProcessResult::Status::finished:
+        if (result.exitCode == 0)
+            return {};
+        summary = QStringLiteral("\"%1\" exited with code %2.").arg(command).arg(result.exitCode);
+        break;
+    }
+    const QString errors = result.standardError.trimmed();
+    return errors.isEmpty() ? summary : summary + u'\n' + errors;
+}
+
+} // namespace process_runner

@@ -1,0 +1,210 @@
+#include "env_guard.h"
+#include "fake_tools.h"
+#include "features/feature_catalogues.h"
+#include "features/maven/exec_feature.h"
+#include "model/project_service.h"
+#include "output/file_utils.h"
+#include "prefs/shared_prefs_handler.h"
+
+#include <QCoro/QCoroTask>
+#include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+namespace {
+
+struct MavenProject {
+    QTemporaryDir dir;
+    std::shared_ptr<Project> project;
+
+    MavenProject()
+    {
+        writeText(dir.filePath("pom.xml"), "<project/>");
+        project = ProjectService().load(dir.path());
+    }
+
+    QString root() const { return project->getRootNode().getPath(); }
+    QString canonicalRoot() const { return QDir(root()).canonicalPath(); }
+    QString output() const { return readText(file_utils::outputFilePath(root())); }
+};
+
+const Feature& mavenFeature(MavenFeature type)
+{
+    for (const auto& feature : feature_catalogues::mavenFeatures()) {
+        if (feature->getType() == FeatureType{type})
+            return *feature;
+    }
+    qFatal("no such Maven feature");
+}
+
+} // namespace
+
+class MavenRunnerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QSettings(QSettings::IniFormat, QSettings::UserScope, "Quillon", "Quillon").clear(); }
+
+    void catalogueIsSharedAndOrdered()
+    {
+        MavenProject first;
+        MavenProject second;
+        const auto& features = first.project->getAspects()[0].getFeatures();
+        QCOMPARE(&features, &second.project->getAspects()[0].getFeatures());
+        QStringList types;
+        for (const auto& feature : features)
+            types << featureTypeName(feature->getType());
+        QCOMPARE(types, (QStringList{"MavenFeature.clean", "MavenFeature.compile", "MavenFeature.exec",
+                                     "MavenFeature.install", "MavenFeature.package", "MavenFeature.test",
+                                     "MavenFeature.tree"}));
+        QVERIFY(features[2]->getType() != FeatureType{TigerFeature::exec});
+    }
+
+    void execRunsBothCommandsInTheProjectRoot_data()
+    {
+        QTest::addColumn<QVariant>("options"); // absent: the default applies
+        QTest::addColumn<QStringList>("runArguments");
+        QTest::newRow("default") << QVariant() << QStringList{"compile", "exec:java", "-f", "pom.xml", "-q"};
+        QTest::newRow("no leading space") << QVariant("-X") << QStringList{"compile", "exec:java-X", "-q"};
+        QTest::newRow("trailing space") << QVariant(" -f pom.xml ")
+                                        << QStringList{"compile", "exec:java", "-f", "pom.xml", "", "-q"};
+        QTest::newRow("empty") << QVariant("") << QStringList{"compile", "exec:java", "-q"};
+    }
+
+    void execRunsBothCommandsInTheProjectRoot()
+    {
+        QFETCH(QVariant, options);
+        QFETCH(QStringList, runArguments);
+        if (options.isValid())
+            shared_prefs_handler::setJavaCompilationOptions(options.toString());
+        FakeTools fakes;
+        EnvGuard env;
+        env.set("FAKE_MVN_OUTPUT", "Hello, World!\\n");
+        MavenProject maven;
+        file_utils::writeOutput("previous run", maven.root());
+
+        // Additional arguments mean nothing to the exec feature.
+        const RunResult result = QCoro::waitFor(mavenFeature(MavenFeature::exec).execute(maven.project, {"/x.java"}));
+
+        QVERIFY2(result.succeeded, qPrintable(result.error));
+        const auto starts = fakes.starts();
+        QCOMPARE(starts.size(), 2);
+        QCOMPARE(starts[0].arguments, (QStringList{"clean", "install"}));
+        QCOMPARE(starts[0].workingDirectory, maven.canonicalRoot());
+        QCOMPARE(starts[1].arguments, runArguments);
+        QCOMPARE(starts[1].workingDirectory, maven.canonicalRoot());
+        QCOMPARE(maven.output(), QString("Hello, World!\n"));
+    }
+
+    void colourCodesAreStripped()
+    {
+        FakeTools fakes;
+        EnvGuard env;
+        env.set("FAKE_MVN_OUTPUT", "\\033[1;31mred\\033[m plain\\033[0G \\033[2Kkept\\n");
+        MavenProject maven;
+        QVERIFY(QCoro::waitFor(mavenFeature(MavenFeature::exec).execute(maven.project)).succeeded);
+        QCOMPARE(maven.output(), QString("red plain \x1B[2Kkept\n"));
+    }
+
+    void failedExecRunIsReportedInTheOutput_data()
+    {
+        QTest::addColumn<QByteArrayList>("environment");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("program fails")
+            << QByteArrayList{"FAKE_MVN_OUTPUT", "partial\\n", "FAKE_MVN_STDERR", "boom", "FAKE_MVN_EXIT", "1"}
+            << "partial\n[ERROR] \"mvn compile exec:java -f pom.xml -q\" exited with code 1.\n[ERROR] boom\n";
+        QTest::newRow("build fails, run succeeds")
+            << QByteArrayList{"FAKE_MVN_INSTALL_EXIT", "2", "FAKE_MVN_OUTPUT", "ran"}
+            << "ran\n[ERROR] \"mvn clean install\" exited with code 2.\n";
+    }
+
+    void failedExecRunIsReportedInTheOutput()
+    {
+        QFETCH(QByteArrayList, environment);
+        QFETCH(QString, expected);
+        FakeTools fakes;
+        EnvGuard env;
+        for (qsizetype i = 0; i < environment.size(); i += 2)
+            env.set(environment[i], environment[i + 1]);
+        MavenProject maven;
+        const RunResult result = QCoro::waitFor(mavenFeature(MavenFeature::exec).execute(maven.project));
+        QVERIFY(!result.succeeded);
+        QCOMPARE(maven.output(), expected);
+    }
+
+    void missingMavenIsReportedInTheOutput()
+    {
+        EnvGuard env;
+        env.set("PATH", "/nonexistent");
+        MavenProject maven;
+        const RunResult result = QCoro::waitFor(mavenFeature(MavenFeature::exec).execute(maven.project));
+        QVERIFY(!result.succeeded);
+        QVERIFY2(maven.output().startsWith("[ERROR] Could not start \"mvn\""), qPrintable(maven.output()));
+    }
+
+    void stoppingExecKillsMavenAndWhatItStarted()
+    {
+        FakeTools fakes;
+        EnvGuard env;
+        QTemporaryDir dir;
+        const QString pidFile = dir.filePath("child.pid");
+        env.set("FAKE_MVN_BLOCK_PIDFILE", QFile::encodeName(pidFile));
+        MavenProject maven;
+        auto cancel = std::make_shared<CancelToken>();
+        std::optional<RunResult> result;
+        QCoro::connect(mavenFeature(MavenFeature::exec).execute(maven.project, {}, cancel), this,
+                       [&](RunResult finished) { result = finished; });
+        QTRY_VERIFY(readText(pidFile).endsWith(u'\n'));
+        cancel->cancel();
+        QTRY_VERIFY(result.has_value());
+        QVERIFY(!result->succeeded);
+        QCOMPARE(fakes.starts().size(), 1); // the second command never started
+        QVERIFY2(maven.output().startsWith("[ERROR] \"mvn clean install\" was stopped."), qPrintable(maven.output()));
+        const pid_t child = readText(pidFile).trimmed().toInt();
+        QTRY_VERIFY(::kill(child, 0) != 0 || readText(QString("/proc/%1/stat").arg(child)).contains(") Z"));
+    }
+
+    void goalFeaturesRunOneGoalAgainstThePom_data()
+    {
+        QTest::addColumn<MavenFeature>("type");
+        QTest::addColumn<QString>("goal");
+        QTest::newRow("clean") << MavenFeature::clean << "clean";
+        QTest::newRow("compile") << MavenFeature::compile << "compile";
+        QTest::newRow("install") << MavenFeature::install << "install";
+        QTest::newRow("package") << MavenFeature::package << "package";
+        QTest::newRow("test") << MavenFeature::test << "test";
+        QTest::newRow("tree") << MavenFeature::tree << "dependency:tree";
+    }
+
+    void goalFeaturesRunOneGoalAgainstThePom()
+    {
+        QFETCH(MavenFeature, type);
+        QFETCH(QString, goal);
+        FakeTools fakes;
+        MavenProject maven;
+        file_utils::writeOutput("untouched", maven.root());
+        QVERIFY(QCoro::waitFor(mavenFeature(type).execute(maven.project, {"-o", "-X"})).succeeded);
+        const auto starts = fakes.starts();
+        QCOMPARE(starts.size(), 1);
+        QCOMPARE(starts[0].arguments, (QStringList{goal, "-f", maven.root() + "/pom.xml", "-o", "-X"}));
+        QCOMPARE(starts[0].workingDirectory, QDir::current().canonicalPath());
+        QCOMPARE(maven.output(), QString("untouched"));
+    }
+
+    void goalFeatureReportsAFailedGoal()
+    {
+        FakeTools fakes;
+        EnvGuard env;
+        env.set("FAKE_MVN_EXIT", "1");
+        MavenProject maven;
+        const RunResult result = QCoro::waitFor(mavenFeature(MavenFeature::test).execute(maven.project));
+        QVERIFY(!result.succeeded);
+        QVERIFY2(result.error.contains("exited with code 1"), qPrintable(result.error));
+    }
+};
+
+QTEST_GUILESS_MAIN(MavenRunnerTest)
+#include "tst_maven_runner.moc"

@@ -1,0 +1,107 @@
+#include "fake_tools.h"
+#include "process/process_runner.h"
+
+#include <QCoro/QCoroTask>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+namespace {
+
+bool processGone(qint64 pid)
+{
+    // A killed child may linger as a zombie until something reaps it; it runs no more either way.
+    const QString state = readText(QStringLiteral("/proc/%1/stat").arg(pid));
+    return state == u"<missing>" || state.section(u')', -1).trimmed().startsWith(u'Z');
+}
+
+} // namespace
+
+class ProcessRunnerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void argumentsAndWorkingFolderArriveUnchanged()
+    {
+        FakeTools fakes;
+        QTemporaryDir dir;
+        const QStringList arguments{"two words", "", "$HOME", "'quoted'", "*", "a;b"};
+        const ProcessResult result = QCoro::waitFor(process_runner::run({"mvn", arguments, dir.path()}));
+        QVERIFY(result.succeeded());
+        QCOMPARE(fakes.starts().size(), 1);
+        QCOMPARE(fakes.starts()[0].arguments, arguments);
+        QCOMPARE(fakes.starts()[0].workingDirectory, QDir(dir.path()).canonicalPath());
+    }
+
+    void withoutWorkingFolderTheToolRunsInOurs()
+    {
+        FakeTools fakes;
+        QCoro::waitFor(process_runner::run({FakeTools::path("mvn"), {}, {}}));
+        QCOMPARE(fakes.starts()[0].workingDirectory, QDir::current().canonicalPath());
+    }
+
+    void outputErrorsAndExitCodeAreCaptured()
+    {
+        FakeTools fakes;
+        qputenv("FAKE_MVN_OUTPUT", "line one\\nline two\\n");
+        qputenv("FAKE_MVN_STDERR", "something broke");
+        qputenv("FAKE_MVN_EXIT", "3");
+        const ProcessRequest request{"mvn", {"compile"}, {}};
+        const ProcessResult result = QCoro::waitFor(process_runner::run(request));
+        qunsetenv("FAKE_MVN_OUTPUT");
+        qunsetenv("FAKE_MVN_STDERR");
+        qunsetenv("FAKE_MVN_EXIT");
+        QCOMPARE(result.status, ProcessResult::Status::finished);
+        QCOMPARE(result.exitCode, 3);
+        QCOMPARE(result.standardOutput, QString("line one\nline two\n"));
+        QCOMPARE(result.standardError, QString("something broke\n"));
+        QCOMPARE(process_runner::describeFailure(request, result),
+                 QString("\"mvn compile\" exited with code 3.\nsomething broke"));
+    }
+
+    void programThatCannotStartIsReported_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::newRow("unknown name") << "quillon-no-such-tool";
+        QTest::newRow("missing path") << "/no/such/program";
+        QTest::newRow("not executable") << QString(QUILLON_TEST_FAKES "/record.sh");
+    }
+
+    void programThatCannotStartIsReported()
+    {
+        QFETCH(QString, program);
+        const ProcessRequest request{program, {}, {}};
+        const ProcessResult result = QCoro::waitFor(process_runner::run(request));
+        QCOMPARE(result.status, ProcessResult::Status::failedToStart);
+        QVERIFY(!result.startError.isEmpty());
+        QVERIFY(process_runner::describeFailure(request, result).startsWith("Could not start \"" + program + "\""));
+    }
+
+    void cancellingKillsTheToolAndItsChildren()
+    {
+        FakeTools fakes;
+        QTemporaryDir dir;
+        const QString pidFile = dir.filePath("child.pid");
+        qputenv("FAKE_MVN_BLOCK_PIDFILE", QFile::encodeName(pidFile));
+        auto cancel = std::make_shared<CancelToken>();
+        bool done = false;
+        ProcessResult result;
+        QCoro::connect(process_runner::run({"mvn", {"compile"}, {}}, cancel), this, [&](ProcessResult finished) {
+            result = finished;
+            done = true;
+        });
+        QTRY_VERIFY(!readText(pidFile).trimmed().isEmpty() && readText(pidFile) != u"<missing>");
+        qunsetenv("FAKE_MVN_BLOCK_PIDFILE");
+        const qint64 child = readText(pidFile).trimmed().toLongLong();
+        QVERIFY(!processGone(child));
+        cancel->cancel();
+        QTRY_VERIFY(done);
+        QCOMPARE(result.status, ProcessResult::Status::cancelled);
+        QTRY_VERIFY(processGone(child));
+    }
+};
+
+QTEST_GUILESS_MAIN(ProcessRunnerTest)
+#include "tst_process_runner.moc"
