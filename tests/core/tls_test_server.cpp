@@ -1,0 +1,70 @@
+#include "tls_test_server.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QSslConfiguration>
+#include <QSslSocket>
+
+TlsTestServer::TlsTestServer(QSslCertificate certificate, QSslKey key)
+    : _certificate(std::move(certificate)), _key(std::move(key))
+{
+}
+
+void TlsTestServer::incomingConnection(qintptr socketDescriptor)
+{
+    auto* socket = new QSslSocket(this);
+    if (!socket->setSocketDescriptor(socketDescriptor)) {
+        delete socket;
+        return;
+    }
+    socket->setLocalCertificate(_certificate);
+    socket->setPrivateKey(_key);
+    auto buffer = std::make_shared<QByteArray>();
+    connect(socket, &QSslSocket::readyRead, this, [this, socket, buffer] {
+        *buffer += socket->readAll();
+        const qsizetype headEnd = buffer->indexOf("\r\n\r\n");
+        if (headEnd < 0)
+            return;
+        const QByteArray head = buffer->left(headEnd);
+        qsizetype length = 0;
+        for (const QByteArray& line : head.split('\n')) {
+            if (line.toLower().startsWith("content-length:"))
+                length = line.mid(15).trimmed().toLongLong();
+        }
+        if (buffer->size() < headEnd + 4 + length)
+            return;
+        _requestHead = head;
+        _requestBody = buffer->mid(headEnd + 4, length);
+        ++_requestCount;
+        if (_reply.silent)
+            return;
+        socket->write("HTTP/1.1 " + QByteArray::number(_reply.status) + " Status\r\nContent-Type: " + _reply.contentType
+                      + "\r\nContent-Length: " + QByteArray::number(_reply.body.size())
+                      + "\r\nConnection: close\r\n\r\n" + _reply.body);
+        socket->disconnectFromHost();
+    });
+    connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
+    socket->startServerEncryption();
+}
+
+TestCertificate makeTrustedLoopbackCertificate(const QString& folder)
+{
+    const QString keyPath = folder + "/key.pem";
+    const QString certificatePath = folder + "/certificate.pem";
+    QProcess openssl;
+    openssl.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                              "-keyout", keyPath, "-out", certificatePath, "-days", "2", "-subj", "/CN=127.0.0.1",
+                              "-addext", "subjectAltName=IP:127.0.0.1"});
+    if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
+        return {QSslCertificate(), QSslKey(),
+                "openssl could not make a certificate: " + openssl.errorString() + openssl.readAllStandardError()};
+    QFile certificateFile(certificatePath);
+    QFile keyFile(keyPath);
+    if (!certificateFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly))
+        return {QSslCertificate(), QSslKey(), "cannot read what openssl wrote"};
+    TestCertificate made{QSslCertificate(certificateFile.readAll()), QSslKey(keyFile.readAll(), QSsl::Ec), QString()};
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.addCaCertificate(made.certificate);
+    QSslConfiguration::setDefaultConfiguration(configuration);
+    return made;
+}

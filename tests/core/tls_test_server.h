@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QTcpServer>
+
+// A small HTTPS server on 127.0.0.1 for the remote-compile tests. It reads one request per
+// connection, keeps it for inspection and answers with the configured reply, or never answers.
+class TlsTestServer : public QTcpServer {
+    Q_OBJECT
+public:
+    struct Reply {
+        int status = 200;
+        QByteArray contentType = "application/json";
+        QByteArray body;
+        bool silent = false;
+    };
+
+    TlsTestServer(QSslCertificate certificate, QSslKey key);
+
+    void setReply(Reply reply) { _reply = std::move(reply); }
+    const QByteArray& requestHead() const { return _requestHead; }
+    const QByteArray& requestBody() const { return _requestBody; }
+    int requestCount() const { return _requestCount; }
+
+protected:
+    void incomingConnection(qintptr socketDescriptor) override;
+
+private:
+    QSslCertificate _certificate;
+    QSslKey _key;
+    Reply _reply;
+    QByteArray _requestHead;
+    QByteArray _requestBody;
+    int _requestCount = 0;
+};
+
+// A certificate for IP address 127.0.0.1 made with openssl, and made trusted by this process only.
+struct TestCertificate {
+    QSslCertificate certificate;
+    QSslKey key;
+    QString error; // why it could not be made
+};
+TestCertificate makeTrustedLoopbackCertificate(const QString& folder);

@@ -1,0 +1,180 @@
+#include "env_guard.h"
+#include "fake_tools.h"
+#include "features/tiger/brindle_remote.h"
+#include "model/project_service.h"
+#include "output/file_utils.h"
+#include "tls_test_server.h"
+
+#include <QCoro/QCoroTask>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+class RemoteCompileTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir _certificateDir;
+    std::unique_ptr<TlsTestServer> _server;
+    QTemporaryDir _projectDir;
+    std::shared_ptr<Project> _project;
+    std::optional<EnvGuard> _env;
+
+    QString root() const { return _project->getRootNode().getPath(); }
+    QString source() const { return root() + "/main.tig"; }
+    QString output() const { return readText(file_utils::outputFilePath(root())); }
+    RunResult run(const QStringList& arguments, std::chrono::milliseconds limit = std::chrono::seconds(60))
+    {
+        return QCoro::waitFor(BrindleRemote(limit).execute(_project, arguments));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const TestCertificate made = makeTrustedLoopbackCertificate(_certificateDir.path());
+        if (!made.error.isEmpty())
+            QSKIP(qPrintable(made.error));
+        _server = std::make_unique<TlsTestServer>(made.certificate, made.key);
+        QVERIFY(_server->listen(QHostAddress::LocalHost));
+        _env.emplace();
+        _env->set("QUILLON_REMOTE_COMPILE_URL", QString("https://127.0.0.1:%1/compile").arg(_server->serverPort()).toUtf8());
+        _project = ProjectService().load(_projectDir.path());
+        writeText(source(), "let var a := 1 in a end");
+    }
+
+    void cleanupTestCase() { _env.reset(); }
+
+    void sendsTheSourceAsAFormPost()
+    {
+        _server->setReply({200, "application/json; charset=utf-8", R"({"output":"1\n","exit":0})"});
+        const RunResult result = run({source(), root() + "/not-read.tig"});
+        QVERIFY2(result.succeeded, qPrintable(result.error));
+        QCOMPARE(_server->requestBody(), QByteArray("content=let+var+a+%3A%3D+1+in+a+end"));
+        QVERIFY2(_server->requestHead().startsWith("POST /compile HTTP/1.1\r\n"), _server->requestHead());
+        QVERIFY2(_server->requestHead().contains("\r\nContent-Type: application/x-www-form-urlencoded; charset=utf-8\r\n"),
+                 _server->requestHead());
+        QCOMPARE(output(), QString("1\n"));
+    }
+
+    void formBodyEncodesEveryByte()
+    {
+        QCOMPARE(BrindleRemote::formBody(QString::fromUtf8("aZ09-._~ +&=\né")),
+                 QByteArray("content=aZ09-._~+%2B%26%3D%0A%C3%A9"));
+    }
+
+    void replyIsDecodedAndShown_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("expected");
+        const QByteArray utf8Body = QString::fromUtf8(R"({"output":"héllo ✓"})").toUtf8();
+        QTest::newRow("utf-8 named") << 200 << QByteArray("application/json; charset=utf-8") << utf8Body
+                                     << QString::fromUtf8("héllo ✓");
+        QTest::newRow("no charset means utf-8") << 200 << QByteArray("application/json") << utf8Body
+                                                << QString::fromUtf8("héllo ✓");
+        QTest::newRow("iso-8859-1 named") << 200 << QByteArray("application/json; charset=ISO-8859-1")
+                                          << QByteArray("{\"output\":\"h\xE9llo\"}") << QString::fromUtf8("héllo");
+        QTest::newRow("error status with a valid body")
+            << 500 << QByteArray("application/json") << QByteArray(R"({"output":"compiler crashed"})")
+            << "compiler crashed";
+        QTest::newRow("empty output empties the file")
+            << 200 << QByteArray("application/json") << QByteArray(R"({"output":""})") << "";
+    }
+
+    void replyIsDecodedAndShown()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, expected);
+        file_utils::writeOutput("previous", root());
+        _server->setReply({status, contentType, body});
+        const RunResult result = run({source()});
+        QVERIFY2(result.succeeded, qPrintable(result.error));
+        QCOMPARE(output(), expected);
+    }
+
+    void badReplyIsReported_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("expectedStart");
+        QTest::newRow("no output member") << QByteArray(R"({"result":"x"})")
+                                          << "[ERROR] The compile service's reply has no text \"output\".";
+        QTest::newRow("output not a text") << QByteArray(R"({"output":42})")
+                                           << "[ERROR] The compile service's reply has no text \"output\".";
+        QTest::newRow("not json") << QByteArray("<html>Bad gateway</html>")
+                                  << "[ERROR] The compile service's reply (HTTP 200) is not JSON";
+        QTest::newRow("json array") << QByteArray(R"(["output"])")
+                                    << "[ERROR] The compile service's reply (HTTP 200) is not a JSON object.";
+    }
+
+    void badReplyIsReported()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, expectedStart);
+        _server->setReply({200, "application/json", body});
+        QVERIFY(!run({source()}).succeeded);
+        QVERIFY2(output().startsWith(expectedStart), qPrintable(output()));
+    }
+
+    void silentServiceTimesOut()
+    {
+        _server->setReply({200, "application/json", {}, true});
+        const RunResult result = run({source()}, std::chrono::milliseconds(300));
+        QVERIFY(!result.succeeded);
+        QVERIFY2(output().startsWith("[ERROR] The compile service at https://127.0.0.1:") && output().contains("within 0.3 s"),
+                 qPrintable(output()));
+    }
+
+    void unreachableOrUntrustedServiceIsReported_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::newRow("nothing listening") << "https://127.0.0.1:1/compile";
+        // The certificate names 127.0.0.1 only: checking stays on, so another name fails.
+        QTest::newRow("certificate for another name") << QString("https://localhost:%1/compile").arg(_server->serverPort());
+    }
+
+    void unreachableOrUntrustedServiceIsReported()
+    {
+        QFETCH(QString, url);
+        EnvGuard env;
+        env.set("QUILLON_REMOTE_COMPILE_URL", url.toUtf8());
+        _server->setReply({200, "application/json", R"({"output":"should not be shown"})"});
+        QVERIFY(!run({source()}).succeeded);
+        QVERIFY2(output().startsWith("[ERROR] Could not reach the compile service at " + url), qPrintable(output()));
+    }
+
+    void unusableSourceIsReported_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("sourceBytes");
+        QTest::addColumn<QString>("expectedStart");
+        QTest::newRow("no source") << QStringList() << QByteArray() << "[ERROR] No Tiger source file was given";
+        QTest::newRow("missing file") << QStringList{"/no/such.tig"} << QByteArray()
+                                      << "[ERROR] Cannot read the source file /no/such.tig";
+        QTest::newRow("not utf-8") << QStringList{"BAD"} << QByteArray("print(\"\xFF\xFE\")")
+                                   << "[ERROR] The source file ";
+    }
+
+    void unusableSourceIsReported()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, sourceBytes);
+        QFETCH(QString, expectedStart);
+        if (arguments == QStringList{"BAD"}) {
+            arguments = {root() + "/bad.tig"};
+            QFile bad(arguments[0]);
+            QVERIFY(bad.open(QIODevice::WriteOnly));
+            bad.write(sourceBytes);
+        }
+        const int requestsBefore = _server->requestCount();
+        QVERIFY(!run(arguments).succeeded);
+        QVERIFY2(output().startsWith(expectedStart), qPrintable(output()));
+        QCOMPARE(_server->requestCount(), requestsBefore);
+    }
+};
+
+QTEST_GUILESS_MAIN(RemoteCompileTest)
+#include "tst_remote_compile.moc"
