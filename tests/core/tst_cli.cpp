@@ -1,0 +1,108 @@
+#include "fake_tools.h"
+#include "output/file_utils.h"
+#include "prefs/shared_prefs_handler.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+CliRun cli(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QUILLON_CLI, arguments);
+    if (!process.waitForFinished(120000))
+        return {};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+} // namespace
+
+class CliTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QSettings(QSettings::IniFormat, QSettings::UserScope, "Quillon", "Quillon").clear(); }
+
+    void treePrintsAspectAndNodesByDepth()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath("src/main/java"));
+        writeText(dir.filePath("pom.xml"), "<project/>");
+        writeText(dir.filePath("src/main/java/Main.java"), "class Main {}");
+
+        const CliRun tree = cli({"tree", dir.path()});
+        QCOMPARE(tree.exitCode, 0);
+        QStringList lines = tree.out.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.takeFirst(), QString("AspectType.maven"));
+        QCOMPARE(lines.takeFirst(), QDir(dir.path()).dirName() + "/");
+        lines.sort(); // siblings come in listing order, which the file system picks
+        QCOMPARE(lines, (QStringList{"        Main.java", "      java/", "    main/", "  pom.xml", "  src/"}));
+
+        const CliRun summary = cli({"tree", dir.path(), "--summary"});
+        QCOMPARE(summary.exitCode, 0);
+        QVERIFY2(summary.out.startsWith("folders: 3\nfiles: 2\nload: "), qPrintable(summary.out));
+        QVERIFY(summary.out.endsWith(" ms\n"));
+    }
+
+    void runPrintsTheOutputFileAndFailsWithTheRun()
+    {
+        FakeTools fakes;
+        shared_prefs_handler::setTigerPath(FakeTools::path("tigerc"));
+        QTemporaryDir dir;
+        writeText(dir.filePath("main.tig"), "print(\"hi\")");
+        const QString canonicalSource = QDir(dir.path()).canonicalPath() + "/main.tig";
+
+        const CliRun ok = cli({"run", dir.path(), dir.filePath("main.tig")});
+        QCOMPARE(ok.exitCode, 0);
+        QCOMPARE(ok.out, "IR of " + canonicalSource + "\n");
+
+        qputenv("FAKE_EXEC_EXIT", "4");
+        const CliRun failed = cli({"run", dir.path(), dir.filePath("main.tig")});
+        qunsetenv("FAKE_EXEC_EXIT");
+        QCOMPARE(failed.exitCode, 1);
+        QVERIFY2(failed.out.contains("exited with code 4.\n"), qPrintable(failed.out));
+        QVERIFY2(failed.err.startsWith("quillon-cli: the run failed: "), qPrintable(failed.err));
+
+        const CliRun noFile = cli({"run", dir.path()});
+        QCOMPARE(noFile.exitCode, 1);
+        QCOMPARE(noFile.out, QString("[ERROR] No Tiger source file was given to run.\n"));
+    }
+
+    void badCommandLinesExplainThemselves_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("errorStart");
+        QTest::newRow("nothing") << QStringList() << 2 << "quillon-cli: no command given.";
+        QTest::newRow("unknown command") << QStringList{"build"} << 2 << "quillon-cli: unknown command \"build\".";
+        QTest::newRow("tree without folder") << QStringList{"tree"} << 2 << "quillon-cli: usage: quillon-cli tree";
+        QTest::newRow("run with too much") << QStringList{"run", "a", "b", "c"} << 2 << "quillon-cli: usage: quillon-cli run";
+        QTest::newRow("missing folder") << QStringList{"tree", "/no/such/folder"} << 1
+                                        << "quillon-cli: /no/such/folder is not an existing folder.";
+    }
+
+    void badCommandLinesExplainThemselves()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, errorStart);
+        const CliRun run = cli(arguments);
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(run.err.startsWith(errorStart), qPrintable(run.err));
+        QVERIFY(!QFileInfo::exists("/no/such/folder"));
+    }
+};
+
+QTEST_GUILESS_MAIN(CliTest)
+#include "tst_cli.moc"
