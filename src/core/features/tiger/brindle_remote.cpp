@@ -13,6 +13,10 @@
 
 namespace {
 
+struct DeleteLater {
+    void operator()(QObject* object) const { object->deleteLater(); }
+};
+
 QString readSource(const QString& path)
 {
     QFile file(path);
@@ -79,14 +83,16 @@ QByteArray BrindleRemote::formBody(const QString& source)
 QCoro::Task<ServerResponse> BrindleRemote::remoteCompile(QString source, std::shared_ptr<CancelToken> cancel) const
 {
     const QUrl url = endpoint();
-    QNetworkAccessManager network;
+    // The coroutine resumes inside the reply's finished() signal: deleting the reply or its
+    // manager right there would pull them from under Qt, so they go at the next event loop turn.
+    const std::unique_ptr<QNetworkAccessManager, DeleteLater> network(new QNetworkAccessManager);
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded; charset=utf-8"));
     request.setTransferTimeout(static_cast<int>(_requestLimit.count()));
-    std::unique_ptr<QNetworkReply> reply(network.post(request, formBody(source)));
+    QNetworkReply* reply = network->post(request, formBody(source)); // owned by the manager
     if (cancel)
-        QObject::connect(cancel.get(), &CancelToken::cancelled, reply.get(), &QNetworkReply::abort);
-    co_await reply.get();
+        QObject::connect(cancel.get(), &CancelToken::cancelled, reply, &QNetworkReply::abort);
+    co_await reply;
 
     // An HTTP status means the service answered; its body counts whatever the status.
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
