@@ -13,3 +13,4 @@ struct CliCommand {
 
 extern const CliCommand treeCommand;
 extern const CliCommand runCommand;
+extern const CliCommand tokensCommand;

@@ -8,6 +8,7 @@ namespace {
 const CliCommand* const commands[] = {
     &treeCommand,
     &runCommand,
+    &tokensCommand,
 };
 
 QString usage()

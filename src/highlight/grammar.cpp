@@ -1,0 +1,115 @@
+#include "grammar.h"
+
+#include <algorithm>
+
+namespace {
+
+// Nestings deeper than this are only reachable through a grammar whose modes contain themselves;
+// the engine then keeps the outer chain instead of growing it without end.
+constexpr int maxNestingDepth = 16;
+
+QString beginPattern(const ModeSpec& spec)
+{
+    if (spec.beginKeywords.isEmpty())
+        return spec.begin;
+    return QStringLiteral("\\b(") + spec.beginKeywords.split(u' ', Qt::SkipEmptyParts).join(u'|') +
+           QStringLiteral(")\\b");
+}
+
+QString keywordList(const ModeSpec& spec)
+{
+    return spec.keywords.isEmpty() ? spec.beginKeywords : spec.keywords;
+}
+
+} // namespace
+
+Grammar::Grammar(QString name, QStringList aliases, const ModeSpecPtr& topLevel)
+    : _name(std::move(name)), _aliases(std::move(aliases))
+{
+    _keywordClass = _nestings.classId(QStringLiteral("keyword"));
+    std::vector<const ModeSpec*> seen;
+    addMode(topLevel, seen);
+    std::vector<std::vector<bool>> visited(_modes.size());
+    const int topClass = _modes[0].classId;
+    collectNestings(0, topClass < 0 ? 0 : _nestings.nest(0, topClass), 0, visited);
+}
+
+int Grammar::addMode(const ModeSpecPtr& spec, std::vector<const ModeSpec*>& seen)
+{
+    const auto known = std::find(seen.begin(), seen.end(), spec.get());
+    if (known != seen.end())
+        return static_cast<int>(known - seen.begin());
+    const int index = static_cast<int>(_modes.size());
+    seen.push_back(spec.get());
+    _modes.emplace_back();
+    CompiledMode& compiled = _modes.back();
+    compiled.classId = spec->className.isEmpty() ? -1 : _nestings.classId(spec->className);
+    compiled.returnBegin = spec->returnBegin;
+    compiled.excludeEnd = spec->excludeEnd;
+    // The top-level mode runs to the end of the text whatever it contains.
+    compiled.endsImplicitly = spec->end.isEmpty() && index != 0;
+    compiled.keywords = KeywordSet(keywordList(*spec));
+    std::vector<int> children;
+    for (const ModeSpecPtr& child : spec->contains)
+        children.push_back(addMode(child, seen));
+    _modes[index].children = std::move(children);
+    compileScanner(index, *spec, seen);
+    return index;
+}
+
+void Grammar::compileScanner(int modeIndex, const ModeSpec& spec, const std::vector<const ModeSpec*>& seen)
+{
+    CompiledMode& compiled = _modes[modeIndex];
+    if (compiled.isLeaf())
+        return;
+    QStringList alternatives;
+    for (int child : compiled.children)
+        alternatives << beginPattern(*seen[child]);
+    // A mode without an end pattern ends right where none of its contained modes begins, so only a
+    // begin exactly at the current position counts: the scanner is anchored and has no end.
+    if (!spec.end.isEmpty()) {
+        compiled.endAlternative = static_cast<int>(alternatives.size());
+        alternatives << spec.end;
+    }
+    if (!spec.illegal.isEmpty()) {
+        compiled.illegalAlternative = static_cast<int>(alternatives.size());
+        alternatives << spec.illegal;
+    }
+    std::string combined;
+    int group = 1;
+    for (const QString& alternative : alternatives) {
+        const std::string pattern = alternative.toStdString();
+        compiled.alternativeGroups.push_back(group);
+        group += 1 + PcrePattern(pattern, false).captureCount();
+        if (!combined.empty())
+            combined += '|';
+        combined += '(' + pattern + ')';
+    }
+    compiled.scanner = PcrePattern(combined, compiled.endsImplicitly);
+    _maxCaptureGroups = std::max(_maxCaptureGroups, compiled.scanner.captureCount());
+}
+
+int Grammar::nestingOf(int modeIndex, int outer) const
+{
+    const int classId = _modes[modeIndex].classId;
+    return classId < 0 ? outer : _nestings.nested(outer, classId);
+}
+
+void Grammar::collectNestings(int modeIndex, int nesting, int depth, std::vector<std::vector<bool>>& visited)
+{
+    std::vector<bool>& seenAt = visited[modeIndex];
+    if (seenAt.size() <= static_cast<size_t>(nesting))
+        seenAt.resize(nesting + 1, false);
+    if (seenAt[nesting])
+        return;
+    seenAt[nesting] = true;
+    const CompiledMode& compiled = _modes[modeIndex];
+    if (!compiled.keywords.isEmpty())
+        _nestings.nest(nesting, _keywordClass);
+    for (int child : compiled.children) {
+        const int childClass = _modes[child].classId;
+        const bool grows = childClass >= 0 && depth < maxNestingDepth;
+        collectNestings(child, grows ? _nestings.nest(nesting, childClass) : nesting, depth + (grows ? 1 : 0),
+                        visited);
+    }
+}

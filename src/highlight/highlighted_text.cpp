@@ -1,0 +1,38 @@
+#include "highlighted_text.h"
+
+#include "mode_scanner.h"
+#include "utf8_text.h"
+
+namespace {
+
+// Collects runs in byte offsets, joining neighbours of one nesting.
+class RunCollector : public RunSink {
+public:
+    void addRun(qsizetype start, qsizetype end, int nesting) override
+    {
+        if (!runs.empty() && runs.back().nesting == nesting && runs.back().end == start)
+            runs.back().end = end;
+        else
+            runs.push_back({start, end, nesting});
+    }
+
+    std::vector<HighlightRun> runs;
+};
+
+} // namespace
+
+HighlightedText highlightText(const Grammar& grammar, const QString& text)
+{
+    const Utf8Text utf8(text);
+    RunCollector collector;
+    ModeScanner scanner(grammar);
+    scanner.start(utf8.bytes(), 0);
+    scanner.scanTo(static_cast<qsizetype>(utf8.bytes().size()), collector);
+
+    Utf8Text::Positions positions(text);
+    for (HighlightRun& run : collector.runs) {
+        run.start = positions.at(run.start);
+        run.end = positions.at(run.end);
+    }
+    return {&grammar, std::move(collector.runs)};
+}

@@ -1,0 +1,54 @@
+#include "long_line_guard.h"
+
+namespace {
+
+bool isLineBreak(char c)
+{
+    return c == '\n' || c == '\r';
+}
+
+qsizetype codePointCount(std::string_view text)
+{
+    qsizetype count = 0;
+    for (char c : text)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
+} // namespace
+
+void LongLineGuard::reset(std::string_view text)
+{
+    _text = text;
+    _known = false;
+}
+
+LongLineGuard::Stretch LongLineGuard::nextLongLine(qsizetype pos)
+{
+    if (!_known || pos < _from || pos > _next.end) {
+        // Searching goes forward, so the line start is looked for no further back than the last answer.
+        const qsizetype floor = _known && pos > _next.end ? _next.end : 0;
+        qsizetype lineStart = pos;
+        while (lineStart > floor && !isLineBreak(_text[lineStart - 1]))
+            --lineStart;
+        _from = lineStart;
+        _next = findFrom(lineStart);
+        _known = true;
+    }
+    return _next;
+}
+
+LongLineGuard::Stretch LongLineGuard::findFrom(qsizetype lineStart) const
+{
+    const qsizetype size = static_cast<qsizetype>(_text.size());
+    while (lineStart < size) {
+        qsizetype lineEnd = lineStart;
+        while (lineEnd < size && !isLineBreak(_text[lineEnd]))
+            ++lineEnd;
+        const qsizetype bytes = lineEnd - lineStart;
+        if (bytes > maxLineLength && codePointCount(_text.substr(lineStart, bytes)) > maxLineLength)
+            return {lineStart, lineEnd};
+        lineStart = lineEnd + 1;
+    }
+    return {size, size};
+}

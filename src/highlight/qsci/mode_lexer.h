@@ -1,0 +1,78 @@
+#pragma once
+
+#include "code_theme.h"
+#include "fold_counter.h"
+#include "grammar.h"
+#include "mode_scanner.h"
+
+#include <Qsci/qscilexercustom.h>
+
+#include <QByteArray>
+
+#include <limits>
+#include <unordered_map>
+#include <vector>
+
+class QsciScintilla;
+
+// Colours a QScintilla editor with the mode engine. It styles only what the editor asks for (what
+// is shown), keeps the engine's state at every line start, and after an edit re-styles from the
+// edited line only until the state matches the one from before. It also sets fold levels.
+//
+// Each class nesting of the grammar has a style of its own, so a new code theme only recolours.
+// Styles take the lexer's default font (QsciLexer::setDefaultFont, set it before the theme) with
+// bold and italic from the theme. The lexer sets no background: the paper the editor's owner gives
+// it shows.
+class ModeLexer : public QsciLexerCustom {
+    Q_OBJECT
+
+public:
+    ModeLexer(const Grammar& grammar, const CodeTheme& theme, QObject* parent = nullptr);
+    ~ModeLexer() override;
+
+    void setCodeTheme(const CodeTheme& theme);
+    const CodeTheme& codeTheme() const { return _theme; }
+    const Grammar& grammar() const { return _grammar; }
+    // The style number used for a class nesting of the grammar.
+    int styleOf(int nesting) const { return _styleOfNesting[nesting]; }
+
+    const char* language() const override;
+    QString description(int style) const override;
+    QColor defaultColor(int style) const override;
+    QFont defaultFont(int style) const override;
+    void setEditor(QsciScintilla* editor) override;
+    void styleText(int start, int end) override;
+
+private:
+    struct LineState {
+        ScanState scan;
+        int foldDepth = 0;
+        bool operator==(const LineState&) const = default;
+    };
+    struct LineStateHash {
+        size_t operator()(const LineState& state) const;
+    };
+
+    void noteModification(int position, int type, const char* text, int length, int linesAdded);
+    bool canResumeAt(int line) const;
+    int lineStateId(const LineState& state);
+    int nestingOfStyle(int style) const;
+    LineState stateAt(int line) const;
+
+    const Grammar& _grammar;
+    CodeTheme _theme;
+    ModeScanner _scanner;
+    FoldCounter _folds;
+    QByteArray _language;
+    std::vector<int> _styleOfNesting;
+    std::vector<int> _nestingOfStyle;  // -1 for numbers without a style
+    std::vector<TextStyle> _resolvedStyles;  // by style number
+    std::vector<LineState> _lineStates;  // indexed by id - firstStateId
+    std::unordered_map<LineState, int, LineStateHash> _lineStateIds;
+    // Lines [0, _styledLines) hold styles and states from an earlier pass; lines from _dirtyFirst to
+    // _dirtyLast changed since.
+    int _styledLines = 0;
+    int _dirtyFirst = std::numeric_limits<int>::max();
+    int _dirtyLast = -1;
+    QMetaObject::Connection _modifications;
+};
