@@ -11,9 +11,9 @@ public:
     void addRun(qsizetype start, qsizetype end, int nesting) override
     {
         if (!runs.empty() && runs.back().nesting == nesting && runs.back().end == start)
-            runs.back().end = end;
+            runs.back().end = static_cast<int>(end);
         else
-            runs.push_back({start, end, nesting});
+            runs.push_back({static_cast<int>(start), static_cast<int>(end), nesting});
     }
 
     std::vector<HighlightRun> runs;
@@ -25,14 +25,16 @@ HighlightedText highlightText(const Grammar& grammar, const QString& text)
 {
     const Utf8Text utf8(text);
     RunCollector collector;
+    // Runs average a few bytes in code; reserving spares the copies of a growing vector.
+    collector.runs.reserve(utf8.bytes().size() / 2 + 16);
     ModeScanner scanner(grammar);
     scanner.start(utf8.bytes(), 0);
     scanner.scanTo(static_cast<qsizetype>(utf8.bytes().size()), collector);
 
     Utf8Text::Positions positions(text);
     for (HighlightRun& run : collector.runs) {
-        run.start = positions.at(run.start);
-        run.end = positions.at(run.end);
+        run.start = static_cast<int>(positions.at(run.start));
+        run.end = static_cast<int>(positions.at(run.end));
     }
     return {&grammar, std::move(collector.runs)};
 }

@@ -7,11 +7,12 @@
 
 #include <vector>
 
-// A stretch of text whose classes are the same throughout. Offsets are positions in the QString.
+// A stretch of text whose classes are the same throughout. Offsets are positions in the QString;
+// they are 32-bit, like the editor's, which keeps the millions of runs of a large file small.
 struct HighlightRun {
-    qsizetype start;
-    qsizetype end;  // exclusive
-    int nesting;    // in the grammar's ClassNestings; 0 is no class
+    int start;
+    int end;      // exclusive
+    int nesting;  // in the grammar's ClassNestings; 0 is no class
 };
 
 // A whole text as a grammar sees it: runs that cover it in order, neighbours differing in nesting.

@@ -1,18 +1,18 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
-#include <string>
 #include <string_view>
 
-// The UTF-8 form of a text that the engine scans. A lone surrogate becomes U+FFFD, so every
-// position of the original text has exactly one place in the bytes.
+// The UTF-8 form of a text that the engine scans. Qt writes a lone surrogate as "?", so every
+// position of the original text still has exactly one place in the bytes.
 class Utf8Text {
 public:
-    explicit Utf8Text(QStringView text);
+    explicit Utf8Text(const QString& text) : _bytes(text.toUtf8()) {}
 
-    std::string_view bytes() const { return _bytes; }
+    std::string_view bytes() const { return {_bytes.constData(), static_cast<size_t>(_bytes.size())}; }
 
     // Walks back from byte offsets to positions in the original text; offsets must not decrease.
     class Positions {
@@ -27,17 +27,5 @@ public:
     };
 
 private:
-    std::string _bytes;
+    QByteArray _bytes;
 };
-
-namespace utf8_text {
-
-// How many bytes the unit at `position` (with its partner, for a surrogate pair) takes in UTF-8,
-// and how many units of the text it spans.
-struct Step {
-    int bytes;
-    int units;
-};
-Step stepAt(QStringView text, qsizetype position);
-
-} // namespace utf8_text
