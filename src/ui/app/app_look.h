@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app_theme.h"
+
+#include <QColor>
+#include <QPalette>
+#include <QString>
+
+// The one place that turns a Theme into what the application looks like: a palette for the
+// widgets' own drawing and a stylesheet that gives every role of look_roles.h its colours.
+namespace app_look {
+
+QPalette paletteFor(const Theme& theme);
+QString styleSheetFor(const Theme& theme);
+
+// Installs the look application-wide; every widget re-polishes at once.
+void apply(const Theme& theme);
+
+// Colours shared by all themes: thin frames and secondary text, and text laid over dark surfaces.
+QColor outlineGrey();
+QColor subduedWhite();
+
+} // namespace app_look

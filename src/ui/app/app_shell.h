@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app_context.h"
+#include "directory_picker.h"
+#include "navigator.h"
+#include "theme_switcher.h"
+
+#include <QWidget>
+
+#include <memory>
+
+// The application's one window: it owns the theme holder, the page stack with the start page at
+// its bottom, and the folder picker, and keeps the look in step with the theme.
+class AppShell : public QWidget {
+    Q_OBJECT
+public:
+    explicit AppShell(std::unique_ptr<DirectoryPicker> directoryPicker, QWidget* parent = nullptr);
+    ~AppShell() override;
+
+    AppContext& context() { return _context; }
+    Navigator& navigator() { return *_navigator; }
+    ThemeSwitcher& themeSwitcher() { return _themeSwitcher; }
+
+private:
+    ThemeSwitcher _themeSwitcher;
+    Navigator* _navigator;
+    std::unique_ptr<DirectoryPicker> _directoryPicker;
+    AppContext _context;
+};

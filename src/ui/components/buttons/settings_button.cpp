@@ -1,0 +1,13 @@
+#include "settings_button.h"
+
+#include "app/app_context.h"
+#include "app/navigator.h"
+#include "pages/settings/settings_page.h"
+
+SettingsButton::SettingsButton(AppContext& context, QWidget* parent)
+    : IconButton(IconShape::gear, context.themeSwitcher, 30, parent)
+{
+    setObjectName(QStringLiteral("settingsButton"));
+    setToolTip(tr("Settings"));
+    connect(this, &QAbstractButton::clicked, this, [&context] { context.navigator.push(new SettingsPage(context)); });
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "project_kind_list.h"
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+struct AppContext;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TwoChoiceToggle;
+
+// Makes a project folder from a template and opens it in place of this page. "Cancel" leaves
+// without making anything.
+class NewProjectPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit NewProjectPage(AppContext& context, QWidget* parent = nullptr);
+
+    ProjectKindList* kindList() const { return _kinds; }
+    QLineEdit* nameField() const { return _name; }
+    QLineEdit* locationField() const { return _locationField; }
+    QPushButton* browseButton() const { return _browse; }
+    TwoChoiceToggle* languageToggle() const { return _language; }
+    QPushButton* createButton() const { return _create; }
+    QPushButton* cancelButton() const { return _cancel; }
+    QLabel* messageLabel() const { return _message; }
+
+private:
+    QWidget* _buildForm();
+    QWidget* _buildNameRow();
+    QWidget* _buildLocationRow();
+    QWidget* _buildLanguageRow();
+    void _showKind(ProjectKindList::Kind kind);
+    QCoro::Task<> _browseLocation();
+    void _createProject();
+
+    AppContext& _context;
+    QString _location;
+    ProjectKindList* _kinds;
+    QLabel* _description = nullptr;
+    QLineEdit* _name = nullptr;
+    QLineEdit* _locationField = nullptr;
+    QPushButton* _browse = nullptr;
+    QWidget* _languageRow = nullptr;
+    TwoChoiceToggle* _language = nullptr;
+    QLabel* _message = nullptr;
+    QPushButton* _create = nullptr;
+    QPushButton* _cancel = nullptr;
+};
