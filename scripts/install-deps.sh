@@ -13,6 +13,8 @@ packages=(
   # tests and benchmarks
   libbenchmark-dev clang libclang-rt-14-dev libc6-dev-i386 lib32gcc-12-dev
   xvfb xauth openssl python3
+  # start-up measurement and screenshots
+  x11-utils xdotool imagemagick libx11-dev libxdamage-dev
   # the real Maven tool chain the exec tests run against, served from Debian's local repository
   maven default-jdk-headless libexec-maven-plugin-java libmaven-clean-plugin-java
   libmaven-resources-plugin-java libmaven-compiler-plugin-java libsurefire-java

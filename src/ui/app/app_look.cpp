@@ -90,7 +90,7 @@ QString styleSheetFor(const Theme& theme)
     const QString grey = outlineGrey().name();
     QString sheet;
     sheet += QStringLiteral("QWidget { color: %1; }\n").arg(theme.onPrimaryContainer.name());
-    sheet += QStringLiteral("QDialog { background-color: %1; }\n").arg(theme.primaryContainer.name());
+    sheet += QStringLiteral("QDialog { background-color: %1; border: 1px solid %2; }\n").arg(theme.onBackground.name(), grey);
 
     sheet += surfaceRule(Surface::background, theme.background.name());
     sheet += surfaceRule(Surface::onBackground, theme.onBackground.name());

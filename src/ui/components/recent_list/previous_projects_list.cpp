@@ -39,7 +39,6 @@ PreviousProjectsList::PreviousProjectsList(AppContext& context, QWidget* parent)
 {
     _search->setPlaceholderText(tr("Search projects"));
     _search->addAction(magnifierIcon(), QLineEdit::LeadingPosition);
-    _search->setClearButtonEnabled(true);
     _search->setMinimumHeight(34);
     connect(_search, &QLineEdit::textChanged, this, &PreviousProjectsList::_showMatching);
 

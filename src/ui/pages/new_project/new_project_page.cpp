@@ -29,7 +29,7 @@ QLabel* makeRowLabel(const QString& text)
     label->setTextFormat(Qt::PlainText);
     label->setFixedWidth(90);
     QFont font = label->font();
-    font.setPointSize(15);
+    font.setPixelSize(15);
     font.setWeight(QFont::Medium);
     label->setFont(font);
     look_roles::setTextRole(label, TextRole::primary);
@@ -41,7 +41,7 @@ QLineEdit* makeRowField()
     auto* field = new QLineEdit;
     field->setFixedHeight(30);
     QFont font = field->font();
-    font.setPointSize(12);
+    font.setPixelSize(12);
     field->setFont(font);
     return field;
 }
@@ -67,7 +67,7 @@ QPushButton* makeLargeButton(const QString& label, ButtonRole role)
     auto* button = new QPushButton(label);
     button->setCursor(Qt::PointingHandCursor);
     QFont font = button->font();
-    font.setPointSize(16);
+    font.setPixelSize(16);
     button->setFont(font);
     look_roles::setButtonRole(button, role);
     return button;
@@ -112,7 +112,7 @@ QWidget* NewProjectPage::_buildForm()
     _description->setWordWrap(true);
     _description->setContentsMargins(rowMargin, rowMargin, rowMargin, 0);
     QFont descriptionFont = _description->font();
-    descriptionFont.setPointSize(13);
+    descriptionFont.setPixelSize(13);
     _description->setFont(descriptionFont);
     look_roles::setTextRole(_description, TextRole::muted);
 

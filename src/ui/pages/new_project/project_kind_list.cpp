@@ -19,7 +19,7 @@ ProjectKindList::ProjectKindList(QWidget* parent) : QWidget(parent), _rows(new Q
         row->setFixedHeight(50);
         row->setCursor(Qt::PointingHandCursor);
         QFont font = row->font();
-        font.setPointSize(16);
+        font.setPixelSize(16);
         row->setFont(font);
         look_roles::setButtonRole(row, ButtonRole::kind);
         _rows->addButton(row, static_cast<int>(kind));

@@ -23,12 +23,12 @@ QLabel* makeLabel(const QString& text, TextRole role, int pointSizeDelta = 0)
 {
     auto* label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
-    look_roles::setTextRole(label, role);
     if (pointSizeDelta != 0) {
         QFont font = label->font();
         font.setPointSize(font.pointSize() + pointSizeDelta);
         label->setFont(font);
     }
+    look_roles::setTextRole(label, role);
     return label;
 }
 
