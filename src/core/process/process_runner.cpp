@@ -19,6 +19,23 @@ void killProcessGroup(const QProcess& process)
         ::kill(-static_cast<pid_t>(pid), SIGKILL);
 }
 
+// QProcess's destructor kills only the program it started; a run dropped half-way (its page
+// closed, say) must not leave the program's own children running.
+class ProcessGroupGuard {
+public:
+    explicit ProcessGroupGuard(const QProcess& process) : _process(process) {}
+    ProcessGroupGuard(const ProcessGroupGuard&) = delete;
+    ProcessGroupGuard& operator=(const ProcessGroupGuard&) = delete;
+    ~ProcessGroupGuard()
+    {
+        if (_process.state() != QProcess::NotRunning)
+            killProcessGroup(_process);
+    }
+
+private:
+    const QProcess& _process;
+};
+
 } // namespace
 
 QCoro::Task<ProcessResult> run(ProcessRequest request, std::shared_ptr<CancelToken> cancel)
@@ -30,6 +47,7 @@ QCoro::Task<ProcessResult> run(ProcessRequest request, std::shared_ptr<CancelTok
     }
 
     QProcess process;
+    const ProcessGroupGuard groupGuard(process);
     process.setProgram(request.program);
     process.setArguments(request.arguments);
     if (!request.workingDirectory.isEmpty())
