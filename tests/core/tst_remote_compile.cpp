@@ -128,6 +128,21 @@ private slots:
                  qPrintable(output()));
     }
 
+    void stoppedRequestIsReported()
+    {
+        _server->setReply({200, "application/json", {}, true});
+        const int requestsBefore = _server->requestCount();
+        auto cancel = std::make_shared<CancelToken>();
+        const BrindleRemote remote;
+        std::optional<RunResult> result;
+        QCoro::connect(remote.execute(_project, {source()}, cancel), this, [&](RunResult finished) { result = finished; });
+        QTRY_COMPARE(_server->requestCount(), requestsBefore + 1);
+        cancel->cancel();
+        QTRY_VERIFY(result.has_value());
+        QVERIFY(!result->succeeded);
+        QCOMPARE(output(), QString("[ERROR] The request to the compile service was stopped.\n"));
+    }
+
     void unreachableOrUntrustedServiceIsReported_data()
     {
         QTest::addColumn<QString>("url");
