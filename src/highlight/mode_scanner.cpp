@@ -11,8 +11,10 @@ constexpr size_t maxOpenModes = 64;
 // Steps that neither consume text nor can go on for ever: each opens or closes one mode at the
 // same place. Past this many the engine takes one character as plain text and goes on.
 constexpr int maxStalledSteps = 2 * maxOpenModes + 2;
-// Bounds the work of one search; a search that hits it leaves the rest of its line uncoloured.
-constexpr uint32_t matchLimit = 2'000'000;
+// Bounds the work a search may spend at one start position. Real code needs a few dozen steps; a
+// long run of bare words (a word list read as Java) makes the method pattern retry across lines and
+// would take seconds. A search that hits the bound leaves the rest of its line uncoloured.
+constexpr uint32_t matchLimit = 1000;
 constexpr size_t jitStackStart = 32 * 1024;
 constexpr size_t jitStackMax = 1024 * 1024;
 
