@@ -65,15 +65,17 @@ QCoro::Task<> RunController::_run(QPointer<RunController> self, std::shared_ptr<
             if (cancel->isCancelled())
                 break;
             if (aspect.getType() == AspectType::maven && feature->getType() == FeatureType{MavenFeature::exec}) {
-                co_await feature->execute(project, {}, cancel);
+                co_await feature->execute(project, QStringList(), cancel);
             } else if (aspect.getType() == AspectType::brindle && feature->getType() == FeatureType{TigerFeature::exec}) {
+                // A named list: GCC 12 miscompiles a braced list built inside a co_await.
+                const QStringList source(selectedPath);
                 if (selectedPath.isEmpty()) {
                     if (self)
                         self->_report(nothingSelectedLine);
                 } else if (isRemote) {
-                    co_await brindleRemote->execute(project, {selectedPath}, cancel);
+                    co_await brindleRemote->execute(project, source, cancel);
                 } else {
-                    co_await feature->execute(project, {selectedPath}, cancel);
+                    co_await feature->execute(project, source, cancel);
                 }
             }
         }

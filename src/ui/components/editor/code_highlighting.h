@@ -3,7 +3,7 @@
 #include "app/app_theme.h"
 #include "model/node_type.h"
 
-class CodeTheme;
+struct CodeTheme;
 class Grammar;
 
 // Tiger text for Tiger projects; Java for every other kind, also while the kind is unknown.

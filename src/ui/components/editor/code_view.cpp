@@ -1,13 +1,13 @@
 #include "code_view.h"
 
 #include "code_theme.h"
-#include "qsci/mode_lexer.h"
+#include "mode_lexer.h"
 
 #include <QFontDatabase>
 
 namespace {
 
-enum Margin { lineNumbers, markers, folding };
+enum Margin { lineNumberMargin, markerMargin, foldMargin };
 
 constexpr int lineNumberWidth = 46;
 constexpr int markerWidth = 12;
@@ -35,14 +35,14 @@ CodeView::CodeView(const Grammar& grammar, const CodeTheme& codeTheme, const QCo
     setMarginsFont(codeFont);
 
     setMargins(3);
-    setMarginType(lineNumbers, NumberMargin);
-    setMarginWidth(lineNumbers, lineNumberWidth);
-    setMarginType(markers, SymbolMargin);
-    setMarginWidth(markers, markerWidth);
+    setMarginType(lineNumberMargin, NumberMargin);
+    setMarginWidth(lineNumberMargin, lineNumberWidth);
+    setMarginType(markerMargin, SymbolMargin);
+    setMarginWidth(markerMargin, markerWidth);
     markerDefine(Circle, 0);
-    setMarginMarkerMask(markers, 1);
-    setFolding(BoxedTreeFoldStyle, folding);
-    setMarginWidth(folding, foldWidth);
+    setMarginMarkerMask(markerMargin, 1);
+    setFolding(BoxedTreeFoldStyle, foldMargin);
+    setMarginWidth(foldMargin, foldWidth);
     SendScintilla(SCI_SETMARGINLEFT, 0, gapBeforeText);
 
     setColours(codeTheme, paper);
@@ -53,7 +53,7 @@ void CodeView::setColours(const CodeTheme& codeTheme, const QColor& paper)
     _lexer->setCodeTheme(codeTheme);
     _lexer->setDefaultPaper(paper);
     _lexer->setPaper(paper);
-    const QColor text = _lexer->defaultColor();
+    const QColor text = codeTheme.rootColour();
     setCaretForegroundColor(text);
     setMarginsBackgroundColor(paper);
     setMarginsForegroundColor(text.darker(140));

@@ -2,7 +2,7 @@
 
 #include <Qsci/qsciscintilla.h>
 
-class CodeTheme;
+struct CodeTheme;
 class Grammar;
 class ModeLexer;
 

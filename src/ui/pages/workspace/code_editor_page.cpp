@@ -1,40 +1,101 @@
 #include "code_editor_page.h"
 
+#include "logo_backdrop.h"
+
 #include "app/app_context.h"
 #include "app/look_roles.h"
-#include "app/navigator.h"
-#include "components/buttons/icon_button.h"
+#include "app/theme_switcher.h"
+#include "components/app_bar/editor_app_bar.h"
+#include "components/editor/code_editor.h"
+#include "components/editor/editor_model.h"
+#include "components/file_detail/file_detail.h"
+#include "components/file_tree/file_provider.h"
+#include "components/file_tree/file_tree.h"
+#include "components/popups/unsaved_file_popup.h"
 #include "model/node.h"
 #include "model/project.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QLabel>
+#include <QStackedLayout>
 #include <QVBoxLayout>
 
 CodeEditorPage::CodeEditorPage(std::shared_ptr<Project> project, AppContext& context, QWidget* parent)
-    : QWidget(parent), _project(std::move(project)), _context(context)
+    : QWidget(parent),
+      _project(std::move(project)),
+      _context(context),
+      _fileProvider(new FileProvider(this)),
+      _appBar(new EditorAppBar(_project, context, *_fileProvider,
+                               [this](std::function<void()> leave) { requestLeave(std::move(leave)); })),
+      _fileTree(new FileTree(_project->getRootNode(), *_fileProvider, context.themeSwitcher, context.directoryPicker)),
+      _fileDetail(new FileDetail(_project, context.themeSwitcher))
 {
     look_roles::setSurface(this, Surface::primary);
+    setAttribute(Qt::WA_StyledBackground);
 
-    auto* appBar = new QWidget;
-    look_roles::setSurface(appBar, Surface::onBackground);
-    auto* back = new IconButton(IconShape::backArrow, _context.themeSwitcher, 30);
-    back->setObjectName(QStringLiteral("backButton"));
-    back->setToolTip(tr("Back"));
-    connect(back, &QAbstractButton::clicked, this, [this] { _context.navigator.pop(); });
-    auto* rootPath = new QLabel(_project->getRootNode().getPath());
-    rootPath->setObjectName(QStringLiteral("rootPath"));
-    rootPath->setTextFormat(Qt::PlainText);
-    auto* barLayout = new QHBoxLayout(appBar);
-    barLayout->setContentsMargins(10, 6, 10, 6);
-    barLayout->addWidget(back);
-    barLayout->addWidget(rootPath, 1);
+    auto* treePanel = new QWidget;
+    look_roles::setSurface(treePanel, Surface::primaryContainer);
+    treePanel->setAttribute(Qt::WA_StyledBackground);
+    auto* treeLayout = new QVBoxLayout(treePanel);
+    treeLayout->setContentsMargins(0, 0, 0, 0);
+    treeLayout->addWidget(_fileTree);
+
+    auto* detailArea = new QWidget;
+    auto* detailLayout = new QStackedLayout(detailArea);
+    detailLayout->setStackingMode(QStackedLayout::StackAll);
+    detailLayout->addWidget(_fileDetail);
+    detailLayout->addWidget(new LogoBackdrop(context.themeSwitcher));
+    detailLayout->setCurrentWidget(_fileDetail);
+
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    body->addWidget(treePanel, 2);
+    body->addWidget(detailArea, 8);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(appBar);
-    layout->addStretch(1);
+    layout->addWidget(_appBar);
+    layout->addLayout(body, 1);
+
+    connect(_fileProvider, &FileProvider::changed, this, [this] { _fileDetail->showEntry(_fileProvider->selectedEntity()); });
 }
 
 CodeEditorPage::~CodeEditorPage() = default;
+
+void CodeEditorPage::requestLeave(std::function<void()> leave)
+{
+    if (!_fileDetail->editorModel().hasUnsavedEdits()) {
+        leave();
+        return;
+    }
+    auto* popup = new UnsavedFilePopup(UnsavedFilePopup::Reason::leavingWorkspace,
+                                       _context.themeSwitcher.currentTheme(), this);
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    connect(popup, &UnsavedFilePopup::chosen, this, [this, leave = std::move(leave)](UnsavedChoice choice) {
+        // A save that failed shows its reason in the editor, and the user stays with the edits.
+        if (choice == UnsavedChoice::discard || (choice == UnsavedChoice::save && _fileDetail->codeEditor()->saveAll()))
+            leave();
+    });
+    popup->open();
+}
+
+void CodeEditorPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    window()->installEventFilter(this);
+}
+
+bool CodeEditorPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != window() || event->type() != QEvent::Close || _closeSettled
+        || !_fileDetail->editorModel().hasUnsavedEdits())
+        return QWidget::eventFilter(watched, event);
+    event->ignore();
+    requestLeave([this] {
+        _closeSettled = true;
+        window()->close();
+    });
+    return true;
+}

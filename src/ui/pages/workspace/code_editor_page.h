@@ -2,12 +2,21 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
-struct AppContext;
+class EditorAppBar;
+class FileDetail;
+class FileProvider;
+class FileTree;
 class Project;
+struct AppContext;
 
-// The page on which one open project is worked on. It owns the project while it is shown.
+// The page on which one open project is worked on: the app bar across the top, the file tree on
+// the left and the editor with the output pane over the theme's logo on the right. It owns the
+// project and the file selection while it is shown. Its parts keep their own state and follow
+// the selection and the theme, so nothing the user did is lost when either changes. Leaving it
+// (back, "New project", "Open project", closing the window) asks first about unsaved edits.
 class CodeEditorPage : public QWidget {
     Q_OBJECT
 public:
@@ -15,8 +24,25 @@ public:
     ~CodeEditorPage() override;
 
     const Project& project() const { return *_project; }
+    FileProvider& fileProvider() const { return *_fileProvider; }
+    EditorAppBar* appBar() const { return _appBar; }
+    FileTree* fileTree() const { return _fileTree; }
+    FileDetail* fileDetail() const { return _fileDetail; }
+
+    // Runs leave at once when no tab has unsaved edits; otherwise asks whether to save them,
+    // discard them or stay, and runs it after a save that worked or a discard.
+    void requestLeave(std::function<void()> leave);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     std::shared_ptr<Project> _project;
     AppContext& _context;
+    FileProvider* _fileProvider;
+    EditorAppBar* _appBar;
+    FileTree* _fileTree;
+    FileDetail* _fileDetail;
+    bool _closeSettled = false;
 };

@@ -1,0 +1,122 @@
+// Opening a 100,000-line Java file from the tree until its first highlighted paint, and a
+// keystroke in it until the edited line is re-styled and drawn.
+#include "bench_main.h"
+
+#include "app/theme_switcher.h"
+#include "components/editor/code_editor.h"
+#include "components/editor/code_view.h"
+#include "components/editor/editor_model.h"
+#include "components/file_detail/file_detail.h"
+#include "model/project_service.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray javaSource(int lineCount)
+{
+    QByteArray text = "package bench;\n\nimport java.util.List;\n\n/** A generated class. */\npublic class Big {\n";
+    int line = 6;
+    for (int method = 0; line < lineCount - 1; ++method) {
+        text += "    // Method number " + QByteArray::number(method) + ", TODO: nothing\n";
+        text += "    public static int compute" + QByteArray::number(method) + "(int value, String name) {\n";
+        text += "        int total = value * " + QByteArray::number(method) + " + 0x1F;\n";
+        text += "        if (name != null && total > 10) { return total - 1; }\n";
+        text += "        return \"text\".length() + total;\n";
+        text += "    }\n";
+        line += 6;
+    }
+    text += "}\n";
+    return text;
+}
+
+struct Workspace {
+    QTemporaryDir root;
+    QString javaPath;
+    std::shared_ptr<Project> project;
+    ThemeSwitcher themes;
+    std::unique_ptr<FileDetail> detail;
+
+    Workspace()
+    {
+        QFile(root.filePath("pom.xml")).open(QIODevice::WriteOnly);
+        javaPath = root.filePath("Big.java");
+        QFile java(javaPath);
+        java.open(QIODevice::WriteOnly);
+        java.write(javaSource(100'000));
+        java.close();
+        project = ProjectService().load(root.path());
+        themes.switchTheme(AppTheme::java);
+        detail = std::make_unique<FileDetail>(project, themes);
+        detail->resize(1100, 850);
+        detail->show();
+    }
+
+    // Styles Scintilla has put on the first visible lines; 0 everywhere means nothing was coloured.
+    bool isHighlighted(CodeView* view) const
+    {
+        for (int position = 0; position < 400; ++position) {
+            if (view->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, position) != 0)
+                return true;
+        }
+        return false;
+    }
+};
+
+void pickLargeJavaFile(benchmark::State& state)
+{
+    Workspace workspace;
+    QSignalSpy opened(workspace.detail.get(), &FileDetail::entryOpened);
+    EditorModel& model = workspace.detail->editorModel();
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        workspace.detail->showEntry(workspace.javaPath);
+        opened.wait(10'000);
+        CodeView* view = workspace.detail->codeEditor()->currentView();
+        view->viewport()->repaint();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        if (!workspace.isHighlighted(view))
+            state.SkipWithError("the first paint was not highlighted");
+        state.PauseTiming();
+        model.closeFile(model.getFileWithIndex(0));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+
+void keystrokeRestyle(benchmark::State& state)
+{
+    Workspace workspace;
+    QSignalSpy opened(workspace.detail.get(), &FileDetail::entryOpened);
+    workspace.detail->showEntry(workspace.javaPath);
+    opened.wait(10'000);
+    CodeView* view = workspace.detail->codeEditor()->currentView();
+    view->setFocus();
+    view->setCursorPosition(40, 8);
+    view->ensureLineVisible(40);
+    view->viewport()->repaint();
+    int typed = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        // Alternating an opening comment mark and its removal re-styles the rest of the screen.
+        if (typed++ % 2 == 0)
+            QTest::keyClicks(view, "/");
+        else
+            QTest::keyClick(view, Qt::Key_Backspace);
+        view->viewport()->repaint();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+}
+
+} // namespace
+
+BENCHMARK(pickLargeJavaFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(keystrokeRestyle)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+QUILLON_WIDGET_BENCHMARK_MAIN()

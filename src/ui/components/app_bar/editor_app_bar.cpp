@@ -1,0 +1,103 @@
+#include "editor_app_bar.h"
+
+#include "run_button.h"
+#include "run_controller.h"
+#include "sound_player.h"
+
+#include "app/app_context.h"
+#include "app/look_roles.h"
+#include "app/navigator.h"
+#include "components/buttons/icon_button.h"
+#include "components/buttons/new_project_button.h"
+#include "components/buttons/open_project_button.h"
+#include "components/buttons/settings_button.h"
+#include "components/file_tree/file_provider.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+EditorAppBar::EditorAppBar(std::shared_ptr<const Project> project, AppContext& context, FileProvider& fileProvider,
+                           LeaveRequest leaveRequest, QWidget* parent)
+    : QWidget(parent),
+      _fileProvider(fileProvider),
+      _leaveRequest(std::move(leaveRequest)),
+      _soundPlayer(new SoundPlayer(this)),
+      _runController(new RunController(std::move(project), *_soundPlayer, this)),
+      _backButton(new IconButton(IconShape::backArrow, context.themeSwitcher, 30, this)),
+      _runButton(new RunButton(context.themeSwitcher, this)),
+      _newProjectButton(new NewProjectButton(OPButtonStyle::textButton, true, context, this)),
+      _openProjectButton(new OpenProjectButton(OPButtonStyle::textButton, true, context, this)),
+      _problem(new QLabel(this))
+{
+    look_roles::setSurface(this, Surface::onBackground);
+    setAttribute(Qt::WA_StyledBackground);
+    _backButton->setObjectName(QStringLiteral("backButton"));
+    _backButton->setToolTip(tr("Back"));
+    _problem->setTextFormat(Qt::PlainText);
+    _problem->hide();
+
+    auto* settings = new SettingsButton(context, this);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(10, 0, 0, 0);
+    layout->setSpacing(4);
+    layout->addWidget(_backButton);
+    layout->addStretch(1);
+    layout->addWidget(_problem);
+    layout->addWidget(_runButton);
+    layout->addWidget(_newProjectButton);
+    layout->addWidget(_openProjectButton);
+    layout->addSpacing(10);
+    layout->addWidget(settings);
+    layout->addSpacing(10);
+    setMinimumHeight(56);
+
+    Navigator& navigator = context.navigator;
+    connect(_backButton, &QAbstractButton::clicked, this,
+            [this, &navigator] { _leaveRequest([&navigator] { navigator.pop(); }); });
+    // Both buttons replace this page; their presses wait for the answer about unsaved edits.
+    _newProjectButton->installEventFilter(this);
+    _openProjectButton->installEventFilter(this);
+
+    connect(_runButton, &QAbstractButton::clicked, this, &EditorAppBar::_onRunPressed);
+    connect(_runController, &RunController::runningChanged, _runButton, &RunButton::setRunning);
+    connect(_runController, &RunController::problem, this, [this](const QString& reason) {
+        _problem->setText(reason);
+        _problem->show();
+    });
+}
+
+EditorAppBar::~EditorAppBar() = default;
+
+void EditorAppBar::_onRunPressed()
+{
+    _problem->hide();
+    if (_runController->isRunning())
+        _runController->stop();
+    else
+        _runController->start(_fileProvider.selectedEntity());
+}
+
+bool EditorAppBar::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* button = qobject_cast<QAbstractButton*>(watched);
+    if (!button || _leaving)
+        return QWidget::eventFilter(watched, event);
+    bool wouldClick = false;
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        wouldClick = mouse->button() == Qt::LeftButton && button->rect().contains(mouse->position().toPoint());
+    } else if (event->type() == QEvent::KeyRelease) {
+        wouldClick = static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space;
+    }
+    if (!wouldClick)
+        return QWidget::eventFilter(watched, event);
+    button->setDown(false);
+    _leaveRequest([this, button] {
+        _leaving = true;
+        button->click();
+        _leaving = false;
+    });
+    return true;
+}
