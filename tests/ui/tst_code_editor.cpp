@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QToolButton>
+#include <QAbstractButton>
 
 namespace {
 
@@ -81,18 +81,7 @@ private:
 
     void pressCloseOf(const FileEditor& entry)
     {
-        const int index = _model->indexOf(entry);
-        const auto closers = _editor->tabStrip()->findChildren<QToolButton*>("editorTabClose");
-        // Tabs are rebuilt on every change; the live ones are the visible ones, in order.
-        QList<QToolButton*> live;
-        for (QToolButton* closer : closers) {
-            if (!closer->parentWidget()->isHidden())
-                live << closer;
-        }
-        std::sort(live.begin(), live.end(), [](QToolButton* a, QToolButton* b) {
-            return a->parentWidget()->x() < b->parentWidget()->x();
-        });
-        QTest::mouseClick(live.at(index), Qt::LeftButton);
+        QTest::mouseClick(_editor->tabStrip()->closeButton(_model->indexOf(entry)), Qt::LeftButton);
     }
 
 private slots:
@@ -119,7 +108,7 @@ private slots:
         type(b, "xyz");
         QCOMPARE(tabLabels(), (QStringList{"b.tig" + TabStrip::unsavedMarker.toString(), "a.tig"}));
 
-        _model->changeIndexTo(_model->indexOf(a));
+        QTest::mouseClick(_editor->tabStrip()->labelButton(_model->indexOf(a)), Qt::LeftButton);
         QCOMPARE(_editor->currentView(), _editor->viewOf(a));
         _themes.switchTheme(AppTheme::fusion);
         EditorModelStyle taller = _model->style();
@@ -225,7 +214,7 @@ private slots:
         const QString path = other.filePath("gone.tig");
         writeBytes(path, "x");
         SourceFile file = source_file::read(path);
-        _model->openFile(std::make_unique<FileEditor>(FileEditor{.name = "gone.tig", .code = file.text, .path = path}));
+        _model->openFile(std::make_unique<FileEditor>(FileEditor{.name = "gone.tig", .code = file.text, .path = path, .lineFormat = file.format}));
         FileEditor& entry = _model->getFileWithIndex(0);
         type(entry, "y");
         QVERIFY(other.remove());

@@ -75,8 +75,11 @@ private:
     AddFilePopup* openPopup(FileType type)
     {
         QTest::mouseClick(type == FileType::file ? _tree->newFileButton() : _tree->newFolderButton(), Qt::LeftButton);
-        auto* popup = _tree->findChild<AddFilePopup*>();
-        return popup && popup->isVisible() ? popup : nullptr;
+        for (AddFilePopup* popup : _tree->findChildren<AddFilePopup*>()) {
+            if (popup->isVisible())
+                return popup;
+        }
+        return nullptr;
     }
 
 private slots:

@@ -1,4 +1,6 @@
+#include "../core/env_guard.h"
 #include "../core/fake_tools.h"
+#include "../core/tls_test_server.h"
 
 #include "components/app_bar/run_controller.h"
 #include "components/app_bar/sound_player.h"
@@ -49,13 +51,13 @@ private slots:
     void javaRunBuildsAndRunsWithMaven()
     {
         FakeTools tools;
-        qputenv("FAKE_MVN_OUTPUT", "[INFO] hello from Main\\n");
+        EnvGuard env;
+        env.set("FAKE_MVN_OUTPUT", "[INFO] hello from Main\\n");
         QTemporaryDir root;
         RunController controller(project(root, true), _sounds);
         controller.start(QString());
         QVERIFY(controller.isRunning());
         waitForRunEnd(controller);
-        qunsetenv("FAKE_MVN_OUTPUT");
         const QStringList started = toolsStarted(tools);
         QCOMPARE(started.size(), 2);
         QCOMPARE(started.first(), QString("mvn clean install"));
@@ -80,6 +82,29 @@ private slots:
         QVERIFY2(started.first().startsWith("tigerc") && started.first().endsWith(source), qPrintable(started.first()));
         QVERIFY2(started.last().startsWith("clang -m32"), qPrintable(started.last()));
         QVERIFY(readText(file_utils::outputFilePath(root.path())).contains("IR of " + source));
+    }
+
+    void tigerRunGoesToTheRemoteServiceWhenChosen()
+    {
+        QTemporaryDir certificateDir;
+        const TestCertificate made = makeTrustedLoopbackCertificate(certificateDir.path());
+        if (!made.error.isEmpty())
+            QSKIP(qPrintable(made.error));
+        TlsTestServer server(made.certificate, made.key);
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        server.setReply({200, "application/json", R"({"output":"[INFO] compiled remotely\n"})"});
+        EnvGuard env;
+        env.set("QUILLON_REMOTE_COMPILE_URL", QString("https://127.0.0.1:%1/compile").arg(server.serverPort()).toUtf8());
+        FakeTools tools;
+        shared_prefs_handler::setIsRemoteSelected(true);
+        QTemporaryDir root;
+        RunController controller(project(root, false), _sounds);
+        controller.start(root.filePath("main.tig"));
+        waitForRunEnd(controller);
+        QCOMPARE(server.requestCount(), 1);
+        QCOMPARE(server.requestBody(), QByteArray("content=print%28%22hi%22%29"));
+        QVERIFY(tools.starts().isEmpty());
+        QCOMPARE(readText(file_utils::outputFilePath(root.path())), QString("[INFO] compiled remotely\n"));
     }
 
     void tigerRunWithNothingSelectedAsksForAFile()
@@ -111,11 +136,11 @@ private slots:
         FakeTools tools;
         QTemporaryDir root;
         const QString pidFile = root.filePath("child.pid");
-        qputenv("FAKE_MVN_BLOCK_PIDFILE", QFile::encodeName(pidFile));
+        EnvGuard env;
+        env.set("FAKE_MVN_BLOCK_PIDFILE", QFile::encodeName(pidFile));
         RunController controller(project(root, true), _sounds);
         controller.start(QString());
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pidFile) && !readText(pidFile).trimmed().isEmpty(), 10'000);
-        qunsetenv("FAKE_MVN_BLOCK_PIDFILE");
         controller.start(QString());
         QCOMPARE(tools.starts().size(), 1);
 

@@ -1,12 +1,14 @@
 # The workspace's components: file tree, editor, file detail, output pane, app bar and their popups.
 target_sources(quillon_ui PRIVATE
   components/app_bar/run_button.cpp
+  components/app_bar/run_controller.cpp
   components/app_bar/sound_player.cpp
   components/editor/editor_model.cpp
   components/editor/source_file.cpp
   components/editor/tab_strip.cpp
   components/file_detail/busy_indicator.cpp
   components/file_tree/entry_creation.cpp
+  components/file_tree/file_provider.h
   components/file_tree/tree_rows.cpp
   components/file_tree/tree_view.cpp
   components/output_box/output_box.cpp

@@ -70,6 +70,16 @@ QString TabStrip::tabLabel(int index) const
     return entry.hasUnsavedEdits ? entry.name + unsavedMarker.toString() : entry.name;
 }
 
+QAbstractButton* TabStrip::labelButton(int index) const
+{
+    return _tabs.at(index)->findChild<QAbstractButton*>(QStringLiteral("editorTabLabel"));
+}
+
+QAbstractButton* TabStrip::closeButton(int index) const
+{
+    return _tabs.at(index)->findChild<QAbstractButton*>(QStringLiteral("editorTabClose"));
+}
+
 void TabStrip::_rebuildTabs()
 {
     // A press on a tab can lead here while that tab's button is still delivering its signal.
@@ -78,8 +88,11 @@ void TabStrip::_rebuildTabs()
         item->widget()->deleteLater();
         delete item;
     }
-    for (int index = 0; index < _model.numberOfFiles(); ++index)
-        _rowLayout->addWidget(_makeTab(index));
+    _tabs.clear();
+    for (int index = 0; index < _model.numberOfFiles(); ++index) {
+        _tabs.append(_makeTab(index));
+        _rowLayout->addWidget(_tabs.last());
+    }
     update();
 }
 

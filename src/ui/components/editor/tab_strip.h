@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class EditorModel;
+class QAbstractButton;
 class QHBoxLayout;
 class QScrollArea;
 struct FileEditor;
@@ -19,6 +20,8 @@ public:
 
     // The label shown for the tab at index, marker included.
     QString tabLabel(int index) const;
+    QAbstractButton* labelButton(int index) const;
+    QAbstractButton* closeButton(int index) const;
 
 signals:
     void tabPressed(int index);
@@ -35,4 +38,5 @@ private:
     QScrollArea* _scrollArea;
     QWidget* _row;
     QHBoxLayout* _rowLayout;
+    QList<QWidget*> _tabs;
 };
