@@ -1,4 +1,5 @@
-#include "app/directory_picker.h"
+#include "scripted_directory_picker.h"
+
 #include "app/theme_switcher.h"
 #include "components/file_tree/file_provider.h"
 #include "components/file_tree/file_tree.h"
@@ -19,18 +20,6 @@
 #include <QToolButton>
 
 namespace {
-
-class ScriptedPicker : public DirectoryPicker {
-public:
-    std::optional<QString> answer;
-    QStringList startFolders;
-
-    QCoro::Task<std::optional<QString>> pickDirectory(const QString& startFolder) override
-    {
-        startFolders << startFolder;
-        co_return answer;
-    }
-};
 
 void touch(const QString& path)
 {
@@ -56,7 +45,7 @@ private:
     std::shared_ptr<Project> _project;
     ThemeSwitcher _themes;
     FileProvider* _provider = nullptr;
-    ScriptedPicker _picker;
+    std::unique_ptr<ScriptedDirectoryPicker> _picker;
     std::unique_ptr<FileTree> _tree;
 
     void clickRow(const QString& label)
@@ -91,8 +80,8 @@ private slots:
         touch(_dir->filePath("pom.xml"));
         _project = ProjectService().load(_dir->path());
         _provider = new FileProvider;
-        _picker = ScriptedPicker();
-        _tree = std::make_unique<FileTree>(_project->getRootNode(), *_provider, _themes, _picker);
+        _picker = std::make_unique<ScriptedDirectoryPicker>();
+        _tree = std::make_unique<FileTree>(_project->getRootNode(), *_provider, _themes, *_picker);
         _provider->setParent(_tree.get());
         _tree->resize(320, 500);
         _tree->show();
@@ -181,12 +170,12 @@ private slots:
     void browseChangesTheLocationOnlyWhenAFolderIsPicked()
     {
         AddFilePopup* popup = openPopup(FileType::folder);
-        _picker.answer = std::nullopt;
+        _picker->answer(std::nullopt);
         QTest::mouseClick(popup->browseButton(), Qt::LeftButton);
-        QTRY_COMPARE(_picker.startFolders, QStringList{_dir->path()});
+        QTRY_COMPARE(_picker->startFolders(), QStringList{_dir->path()});
         QCOMPARE(popup->location(), _dir->path());
 
-        _picker.answer = _dir->filePath("src");
+        _picker->answer(_dir->filePath("src"));
         QTest::mouseClick(popup->browseButton(), Qt::LeftButton);
         QTRY_COMPARE(popup->location(), _dir->filePath("src"));
         popup->nameField()->setText("test");

@@ -3,6 +3,8 @@
 #include "components/popups/invalid_path_popup.h"
 #include "components/recent_list/previous_projects_list.h"
 #include "components/recent_list/recent_projects_filter.h"
+#include "model/node.h"
+#include "model/project.h"
 #include "output/file_utils.h"
 #include "pages/start/starter_page.h"
 #include "pages/workspace/code_editor_page.h"
@@ -185,7 +187,7 @@ void TestStartPage::backFromTheWorkspaceReturnsToTheStartPage()
     auto* workspace = fixture.topPage<CodeEditorPage>();
     QVERIFY(workspace);
     QCOMPARE(fixture.shell->navigator().depth(), 2);
-    QCOMPARE(workspace->findChild<QLabel*>("rootPath")->text(), root);
+    QCOMPARE(workspace->project().getRootNode().getPath(), root);
     QPointer<CodeEditorPage> gone(workspace);
     workspace->findChild<QAbstractButton*>("backButton")->click();
     QCOMPARE(fixture.shell->navigator().top(), start);

@@ -1,7 +1,8 @@
+#include "../core/env_guard.h"
 #include "../core/fake_tools.h"
+#include "scripted_directory_picker.h"
 
 #include "app/app_context.h"
-#include "app/directory_picker.h"
 #include "app/navigator.h"
 #include "app/theme_switcher.h"
 #include "components/app_bar/editor_app_bar.h"
@@ -25,11 +26,6 @@
 
 namespace {
 
-class NoPicker : public DirectoryPicker {
-public:
-    QCoro::Task<std::optional<QString>> pickDirectory(const QString&) override { co_return std::nullopt; }
-};
-
 QPushButton* buttonLabelled(QWidget* parent, const QString& text)
 {
     for (QPushButton* button : parent->findChildren<QPushButton*>()) {
@@ -47,7 +43,7 @@ class WorkspacePageTest : public QObject {
 private:
     std::unique_ptr<QTemporaryDir> _dir;
     ThemeSwitcher _themes;
-    NoPicker _picker;
+    ScriptedDirectoryPicker _picker;
     std::unique_ptr<Navigator> _navigator;
     std::unique_ptr<AppContext> _context;
     QPointer<CodeEditorPage> _page;
@@ -167,12 +163,12 @@ private slots:
         auto* javaPage = new CodeEditorPage(ProjectService().load(_dir->path()), *_context);
         _navigator->replaceTop(javaPage);
         const QString pidFile = _dir->filePath("mvn.pid");
-        qputenv("FAKE_MVN_BLOCK_PIDFILE", QFile::encodeName(pidFile));
+        EnvGuard env;
+        env.set("FAKE_MVN_BLOCK_PIDFILE", QFile::encodeName(pidFile));
         RunButton* run = javaPage->appBar()->runButton();
         QTest::mouseClick(run, Qt::LeftButton);
         QVERIFY(run->isRunning());
         QTRY_VERIFY_WITH_TIMEOUT(!readText(pidFile).trimmed().isEmpty() && readText(pidFile) != "<missing>", 10'000);
-        qunsetenv("FAKE_MVN_BLOCK_PIDFILE");
         QTest::mouseClick(run, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!run->isRunning(), 10'000);
         QCOMPARE(tools.starts().size(), 1);
