@@ -2,6 +2,7 @@
 set(shell_support support/scripted_directory_picker.h support/shell_fixture.h)
 
 quillon_add_test(tst_navigator LABEL ui GUI SOURCES tst_navigator.cpp LIBS quillon_ui)
+quillon_add_test(tst_directory_picker LABEL ui GUI SOURCES tst_directory_picker.cpp LIBS quillon_ui)
 quillon_add_test(tst_start_page LABEL ui GUI SOURCES tst_start_page.cpp ${shell_support} LIBS quillon_ui)
 quillon_add_test(tst_settings_page LABEL ui GUI SOURCES tst_settings_page.cpp ${shell_support} LIBS quillon_ui)
 quillon_add_test(tst_new_project_page LABEL ui GUI SOURCES tst_new_project_page.cpp ${shell_support} LIBS quillon_ui)

@@ -17,7 +17,6 @@ public:
     explicit AppShell(std::unique_ptr<DirectoryPicker> directoryPicker, QWidget* parent = nullptr);
     ~AppShell() override;
 
-    AppContext& context() { return _context; }
     Navigator& navigator() { return *_navigator; }
     ThemeSwitcher& themeSwitcher() { return _themeSwitcher; }
 

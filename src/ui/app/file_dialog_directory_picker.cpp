@@ -2,19 +2,23 @@
 
 #include <QApplication>
 #include <QCoroSignal>
-#include <QPointer>
 #include <QFileDialog>
+#include <QPointer>
 
 QCoro::Task<std::optional<QString>> FileDialogDirectoryPicker::pickDirectory(const QString& startFolder)
 {
     auto* dialog = new QFileDialog(QApplication::activeWindow(), QString(), startFolder);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOption(QFileDialog::ShowDirsOnly);
     QPointer<QFileDialog> guard(dialog);
     dialog->open();
+    // The answer arrives queued, after the dialog has closed; it is read before the dialog goes.
     const int result = co_await qCoro(dialog, &QDialog::finished);
-    if (!guard || result != QDialog::Accepted || guard->selectedFiles().isEmpty())
+    if (!guard)
         co_return std::nullopt;
-    co_return guard->selectedFiles().constFirst();
+    const QStringList chosen = guard->selectedFiles();
+    guard->deleteLater();
+    if (result != QDialog::Accepted || chosen.isEmpty())
+        co_return std::nullopt;
+    co_return chosen.constFirst();
 }

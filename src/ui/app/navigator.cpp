@@ -5,7 +5,6 @@ Navigator::Navigator(QWidget* parent) : QStackedWidget(parent) {}
 void Navigator::push(QWidget* page)
 {
     setCurrentIndex(addWidget(page));
-    emit topChanged();
 }
 
 void Navigator::replaceTop(QWidget* page)
@@ -14,7 +13,6 @@ void Navigator::replaceTop(QWidget* page)
     setCurrentIndex(addWidget(page));
     if (old)
         _dispose(old);
-    emit topChanged();
 }
 
 void Navigator::pop()
@@ -25,7 +23,6 @@ void Navigator::pop()
     QWidget* old = top();
     setCurrentIndex(count() - 2);
     _dispose(old);
-    emit topChanged();
 }
 
 QWidget* Navigator::top() const

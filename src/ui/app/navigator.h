@@ -16,9 +16,6 @@ public:
     QWidget* top() const;
     int depth() const { return count(); }
 
-signals:
-    void topChanged();
-
 private:
     void _dispose(QWidget* page);
 };
