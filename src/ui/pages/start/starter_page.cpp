@@ -1,6 +1,7 @@
 #include "starter_page.h"
 
 #include "app/app_context.h"
+#include "app/asset_image.h"
 #include "app/look_roles.h"
 #include "components/buttons/new_project_button.h"
 #include "components/buttons/open_project_button.h"
@@ -10,7 +11,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPixmap>
 #include <QVBoxLayout>
 
 StarterPage::StarterPage(AppContext& context, QWidget* parent) : QWidget(parent), _context(context)
@@ -29,7 +29,7 @@ QWidget* StarterPage::_buildWelcomePane()
     look_roles::setSurface(pane, Surface::background);
 
     auto* logo = new QLabel;
-    logo->setPixmap(QPixmap(QStringLiteral(":/images/fusion.png"))
+    logo->setPixmap(assetImage(QStringLiteral(":/images/fusion.png"))
                         .scaled(56, 56, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     auto* heading = new QLabel(QStringLiteral("QUILLON"));
     QFont headingFont = heading->font();
