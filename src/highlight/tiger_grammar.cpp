@@ -39,11 +39,3 @@ const Grammar& tigerGrammar()
     static const Grammar grammar(QStringLiteral("tiger"), {QStringLiteral("tig")}, tigerTopLevel());
     return grammar;
 }
-
-const Grammar* grammarNamed(const QString& name)
-{
-    for (const Grammar* grammar : {&tigerGrammar(), &javaGrammar()})
-        if (grammar->name() == name || grammar->aliases().contains(name))
-            return grammar;
-    return nullptr;
-}

@@ -22,7 +22,8 @@ class QsciScintilla;
 // Each class nesting of the grammar has a style of its own, so a new code theme only recolours.
 // Styles take the lexer's default font (QsciLexer::setDefaultFont, set it before the theme) with
 // bold and italic from the theme. The lexer sets no background: the paper the editor's owner gives
-// it shows.
+// it shows. The editor must hold UTF-8 (QsciScintilla::setUtf8) and needs folding switched on for
+// the fold margin.
 class ModeLexer : public QsciLexerCustom {
     Q_OBJECT
 
