@@ -161,10 +161,10 @@ private slots:
         QTemporaryDir root;
         ThemeSwitcher themes;
         QWidget area;
-        area.resize(400, 1000);
+        area.resize(400, 2000);
         OutputBox box(root.path(), file_utils::outputFilePath(root.path()), themes, &area);
         area.show();
-        QCOMPARE(box.geometry(), QRect(0, 970, 400, 30));
+        QCOMPARE(box.geometry(), QRect(0, 1940, 400, 60));
 
         const auto drag = [&box](int fromY, int toY) {
             QMouseEvent press(QEvent::MouseButtonPress, QPointF(50, fromY), box.mapToGlobal(QPointF(50, fromY)),
@@ -174,12 +174,16 @@ private slots:
                              Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(&box, &move);
         };
-        drag(5, -495);
-        QCOMPARE(box.geometry(), QRect(0, 470, 400, 530));
-        drag(5, -2000);
-        QCOMPARE(box.geometry(), QRect(0, 0, 400, 1000));
-        drag(5, 5000);
+        drag(5, -995);
+        QCOMPARE(box.geometry(), QRect(0, 940, 400, 1060));
+        drag(5, -5000);
+        QCOMPARE(box.geometry(), QRect(0, 0, 400, 2000));
+        drag(5, 10000);
         QCOMPARE(box.heightFraction(), OutputBox::minimumFraction);
+        // In a short area the sliver still shows the whole header to grab.
+        area.resize(400, 300);
+        QVERIFY(box.height() > 300 * OutputBox::minimumFraction);
+        QCOMPARE(box.geometry().bottom(), 299);
 
         box.setHeightFraction(0.5);
         area.resize(400, 600);

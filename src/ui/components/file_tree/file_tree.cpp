@@ -89,6 +89,8 @@ FileTree::FileTree(const Node& rootNode, FileProvider& fileProvider, ThemeSwitch
       _reloadError(new QLabel(this))
 {
     _treeView->setRoot(&rootNode);
+    _treeView->setAttribute(Qt::WA_StyledBackground);
+    _treeView->setStyleSheet(QStringLiteral("TreeView { background: transparent; }"));
     _treeView->setFixedWidth(_treeWidth);
     _scrollArea->setWidget(_treeView);
     _scrollArea->setWidgetResizable(false);

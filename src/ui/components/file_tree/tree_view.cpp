@@ -93,13 +93,13 @@ void TreeView::paintEvent(QPaintEvent* event)
             shade.setAlphaF(index == _hoveredRow ? 0.2f : 0.12f);
             painter.fillRect(band, shade);
         }
-        int x = tree_rows::indentOf(row.level);
+        const int x = tree_rows::indentOf(row.level) + arrowInset + arrowSize;
         if (row.isFolder) {
-            drawArrow(painter, QRectF(x + arrowInset, band.top() + (rowHeight - arrowSize) / 2.0, arrowSize, arrowSize),
+            drawArrow(painter, QRectF(x - arrowSize, band.top() + (rowHeight - arrowSize) / 2.0, arrowSize, arrowSize),
                       row.expanded, theme.primary);
-            x += arrowInset + arrowSize;
             painter.setPen(theme.primary);
         } else {
+            // File names line up with the names of the folders beside them, not with their arrows.
             painter.setPen(palette().color(QPalette::WindowText));
         }
         painter.drawText(QRect(x, band.top(), width() - x, rowHeight), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,

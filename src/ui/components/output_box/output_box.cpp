@@ -61,7 +61,9 @@ void OutputBox::_applyTheme()
 void OutputBox::_placeInParent()
 {
     const QRect area = parentWidget()->rect();
-    const int height = std::max(1, int(area.height() * _heightFraction));
+    // However small the sheet, its header stays whole: it is what the user grabs to pull it up.
+    const int headerHeight = layout()->contentsMargins().top() + _header->sizeHint().height() + 4;
+    const int height = std::min(area.height(), std::max(headerHeight, int(area.height() * _heightFraction)));
     setGeometry(0, area.height() - height, area.width(), height);
     raise();
 }

@@ -8,8 +8,8 @@ class QLabel;
 class ThemeSwitcher;
 
 // The pull-up sheet over the bottom of its parent that shows the project's output file. It starts
-// as a sliver (3% of the parent's height) and the user drags its header to any height up to the
-// whole parent. It follows its parent's size by itself.
+// as a sliver (3% of the parent's height, never less than its header) and the user drags its
+// header to any height up to the whole parent. It follows its parent's size by itself.
 class OutputBox : public QWidget {
     Q_OBJECT
 public:
