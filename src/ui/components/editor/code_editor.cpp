@@ -131,7 +131,10 @@ CodeView* CodeEditor::_makeView(FileEditor& entry)
 {
     const Theme& theme = _themeSwitcher.currentTheme();
     auto* view = new CodeView(grammarFor(_projectType), codeThemeFor(_themeSwitcher.appTheme()), theme.primaryContainer);
+    // The loaded text is no edit: keeping an undo copy of a large file would only cost time.
+    view->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
     view->setText(entry.code);
+    view->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1UL);
     view->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     view->setModified(false);
     view->setReadOnly(entry.readOnly);
