@@ -20,6 +20,7 @@ private slots:
     void editInsideALineKeepsTheRestOfTheStyles();
     void openingACommentRestylesOnlyWhatIsAsked();
     void themeChangeRecoloursStyles();
+    void stylesUseTheDefaultFontWithTheThemesWeight();
 };
 
 namespace {
@@ -193,6 +194,23 @@ void TestModeLexer::themeChangeRecoloursStyles()
 
     QCOMPARE(foreground(), QColor("#8B65E0"));
     QCOMPARE(lexer->color(type), QColor("#8B65E0"));
+}
+
+void TestModeLexer::stylesUseTheDefaultFontWithTheThemesWeight()
+{
+    QsciScintilla editor;
+    auto* lexer = new ModeLexer(javaGrammar(), javaCodeTheme(), &editor);
+    QFont code(QStringLiteral("Monospace"), 13);
+    lexer->setDefaultFont(code);
+    editor.setLexer(lexer);
+
+    const int keyword = styleOfClass(*lexer, QStringLiteral("keyword"));
+    const int type = styleOfClass(*lexer, QStringLiteral("type"));
+    QCOMPARE(lexer->font(keyword).family(), code.family());
+    QCOMPARE(lexer->font(keyword).pointSize(), 13);
+    QVERIFY(lexer->font(keyword).bold());
+    QVERIFY(!lexer->font(type).bold());
+    QCOMPARE(send(editor, QsciScintillaBase::SCI_STYLEGETSIZE, keyword), 13);
 }
 
 QTEST_MAIN(TestModeLexer)

@@ -103,9 +103,8 @@ void ModeLexer::setCodeTheme(const CodeTheme& theme)
         if (nesting < 0)
             continue;
         _resolvedStyles[style] = code_theme::resolve(theme, _grammar.nestings().classNames(nesting));
-        // QsciLexer keeps what it first read from the defaults, so the new values are set outright.
-        setColor(defaultColor(style), style);
-        setFont(defaultFont(style), style);
+        emit colorChanged(color(style), style);
+        emit fontChanged(font(style), style);
     }
 }
 
@@ -122,6 +121,16 @@ QString ModeLexer::description(int style) const
     if (nesting == 0)
         return QStringLiteral("plain");
     return _grammar.nestings().classNames(nesting).join(u' ');
+}
+
+QColor ModeLexer::color(int style) const
+{
+    return defaultColor(style);
+}
+
+QFont ModeLexer::font(int style) const
+{
+    return defaultFont(style);
 }
 
 QColor ModeLexer::defaultColor(int style) const

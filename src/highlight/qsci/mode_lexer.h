@@ -20,8 +20,8 @@ class QsciScintilla;
 // edited line only until the state matches the one from before. It also sets fold levels.
 //
 // Each class nesting of the grammar has a style of its own, so a new code theme only recolours.
-// Styles take the lexer's default font (QsciLexer::setDefaultFont, set it before the theme) with
-// bold and italic from the theme. The lexer sets no background: the paper the editor's owner gives
+// Styles take the lexer's default font (QsciLexer::setDefaultFont) with bold and italic from the
+// theme. The lexer sets no background: the paper the editor's owner gives
 // it shows. The editor must hold UTF-8 (QsciScintilla::setUtf8) and needs folding switched on for
 // the fold margin.
 class ModeLexer : public QsciLexerCustom {
@@ -39,6 +39,9 @@ public:
 
     const char* language() const override;
     QString description(int style) const override;
+    // Colours and fonts always follow the code theme and the default font, whatever was set before.
+    QColor color(int style) const override;
+    QFont font(int style) const override;
     QColor defaultColor(int style) const override;
     QFont defaultFont(int style) const override;
     void setEditor(QsciScintilla* editor) override;
