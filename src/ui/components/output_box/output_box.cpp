@@ -26,6 +26,9 @@ OutputBox::OutputBox(const QString& rootPath, const QString& outputFilePath, The
     layout->setSpacing(10);
     layout->addWidget(_header);
     layout->addWidget(_view, 1);
+    // The text area gives way first, so a low sheet still shows its whole header.
+    _header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    _view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
 
     QFont headerFont = _header->font();
     headerFont.setPointSize(15);
@@ -62,7 +65,7 @@ void OutputBox::_placeInParent()
 {
     const QRect area = parentWidget()->rect();
     // However small the sheet, its header stays whole: it is what the user grabs to pull it up.
-    const int headerHeight = layout()->contentsMargins().top() + _header->sizeHint().height() + 4;
+    const int headerHeight = layout()->minimumSize().height();
     const int height = std::min(area.height(), std::max(headerHeight, int(area.height() * _heightFraction)));
     setGeometry(0, area.height() - height, area.width(), height);
     raise();
