@@ -6,6 +6,11 @@
 
 namespace run_report {
 
+RunResult begin(const QString& rootPath)
+{
+    return finish(rootPath, QString());
+}
+
 RunResult fail(const QString& rootPath, const QString& printed, const QString& failure)
 {
     try {

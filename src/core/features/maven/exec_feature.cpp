@@ -1,9 +1,7 @@
 #include "features/maven/exec_feature.h"
 
-#include "error.h"
 #include "features/run_report.h"
 #include "model/project.h"
-#include "output/file_utils.h"
 #include "prefs/shared_prefs_handler.h"
 #include "process/process_runner.h"
 
@@ -26,11 +24,8 @@ QCoro::Task<RunResult> ExecFeature::execute(std::shared_ptr<const Project> proje
                                             std::shared_ptr<CancelToken> cancel) const
 {
     const QString root = project->getRootNode().getPath();
-    try {
-        file_utils::writeOutput(QString(), root);
-    } catch (const QuillonError& error) {
-        co_return RunResult::failure(error.message());
-    }
+    if (RunResult cleared = run_report::begin(root); !cleared.succeeded)
+        co_return cleared;
 
     const ProcessRequest install{QStringLiteral("mvn"), {QStringLiteral("clean"), QStringLiteral("install")}, root};
     const ProcessResult installed = co_await process_runner::run(install, cancel);

@@ -1,10 +1,8 @@
 #include "features/tiger/brindle_execute.h"
 
-#include "error.h"
 #include "features/run_report.h"
 #include "features/tiger/brindle_compiler.h"
 #include "model/project.h"
-#include "output/file_utils.h"
 #include "process/process_runner.h"
 
 #include <QFile>
@@ -27,11 +25,8 @@ QCoro::Task<RunResult> BrindleExecute::execute(std::shared_ptr<const Project> pr
                                                std::shared_ptr<CancelToken> cancel) const
 {
     const QString root = project->getRootNode().getPath();
-    try {
-        file_utils::writeOutput(QString(), root);
-    } catch (const QuillonError& error) {
-        co_return RunResult::failure(error.message());
-    }
+    if (RunResult cleared = run_report::begin(root); !cleared.succeeded)
+        co_return cleared;
     if (additionalArguments.isEmpty())
         co_return run_report::fail(root, QString(), QStringLiteral("No Tiger source file was given to run."));
 

@@ -32,6 +32,21 @@ QLabel* makeLabel(const QString& text, TextRole role, int pointSizeDelta = 0)
     return label;
 }
 
+// A label in the settings' label column followed by its control.
+QWidget* labelledRow(const QString& text, QWidget* control)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 6, 0, 6);
+    layout->setSpacing(12);
+    auto* label = makeLabel(text, TextRole::onPrimaryContainer);
+    label->setMinimumWidth(110);
+    layout->addWidget(label);
+    layout->addWidget(control);
+    layout->addStretch(1);
+    return row;
+}
+
 } // namespace
 
 SettingsPage::SettingsPage(AppContext& context, QWidget* parent) : QWidget(parent), _context(context)
@@ -98,16 +113,7 @@ QWidget* SettingsPage::_buildThemeRow()
         _themeSelector->setCurrentIndex(static_cast<int>(_context.themeSwitcher.appTheme()));
     });
 
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 6, 0, 6);
-    layout->setSpacing(12);
-    auto* label = makeLabel(tr("App theme"), TextRole::onPrimaryContainer);
-    label->setMinimumWidth(110);
-    layout->addWidget(label);
-    layout->addWidget(_themeSelector);
-    layout->addStretch(1);
-    return row;
+    return labelledRow(tr("App theme"), _themeSelector);
 }
 
 QWidget* SettingsPage::_buildCompilerRow()
@@ -118,16 +124,7 @@ QWidget* SettingsPage::_buildCompilerRow()
     connect(_compilerToggle, &TwoChoiceToggle::choiceMade, this,
             [this](TwoChoiceToggle::Choice choice) { _storeRemoteSelected(choice == TwoChoiceToggle::Choice::first); });
 
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 6, 0, 6);
-    layout->setSpacing(12);
-    auto* label = makeLabel(tr("Tiger compiler:"), TextRole::onPrimaryContainer);
-    label->setMinimumWidth(110);
-    layout->addWidget(label);
-    layout->addWidget(_compilerToggle);
-    layout->addStretch(1);
-    return row;
+    return labelledRow(tr("Tiger compiler:"), _compilerToggle);
 }
 
 void SettingsPage::_storeRemoteSelected(bool remote)
