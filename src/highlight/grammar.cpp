@@ -8,56 +8,56 @@ namespace {
 // the engine then keeps the outer chain instead of growing it without end.
 constexpr int maxNestingDepth = 16;
 
-QString beginPattern(const ModeSpec& spec)
+QString beginPattern(const ModeDefinition& definition)
 {
-    if (spec.beginKeywords.isEmpty())
-        return spec.begin;
-    return QStringLiteral("\\b(") + spec.beginKeywords.split(u' ', Qt::SkipEmptyParts).join(u'|') +
+    if (definition.beginKeywords.isEmpty())
+        return definition.begin;
+    return QStringLiteral("\\b(") + definition.beginKeywords.split(u' ', Qt::SkipEmptyParts).join(u'|') +
            QStringLiteral(")\\b");
 }
 
-QString keywordList(const ModeSpec& spec)
+QString keywordList(const ModeDefinition& definition)
 {
-    return spec.keywords.isEmpty() ? spec.beginKeywords : spec.keywords;
+    return definition.keywords.isEmpty() ? definition.beginKeywords : definition.keywords;
 }
 
 } // namespace
 
-Grammar::Grammar(QString name, QStringList aliases, const ModeSpecPtr& topLevel)
+Grammar::Grammar(QString name, QStringList aliases, const ModeDefinitionPtr& topLevel)
     : _name(std::move(name)), _aliases(std::move(aliases))
 {
     _keywordClass = _nestings.classId(QStringLiteral("keyword"));
-    std::vector<const ModeSpec*> seen;
+    std::vector<const ModeDefinition*> seen;
     addMode(topLevel, seen);
     std::vector<std::vector<bool>> visited(_modes.size());
     const int topClass = _modes[0].classId;
     collectNestings(0, topClass < 0 ? 0 : _nestings.nest(0, topClass), 0, visited);
 }
 
-int Grammar::addMode(const ModeSpecPtr& spec, std::vector<const ModeSpec*>& seen)
+int Grammar::addMode(const ModeDefinitionPtr& definition, std::vector<const ModeDefinition*>& seen)
 {
-    const auto known = std::find(seen.begin(), seen.end(), spec.get());
+    const auto known = std::find(seen.begin(), seen.end(), definition.get());
     if (known != seen.end())
         return static_cast<int>(known - seen.begin());
     const int index = static_cast<int>(_modes.size());
-    seen.push_back(spec.get());
+    seen.push_back(definition.get());
     _modes.emplace_back();
     CompiledMode& compiled = _modes.back();
-    compiled.classId = spec->className.isEmpty() ? -1 : _nestings.classId(spec->className);
-    compiled.returnBegin = spec->returnBegin;
-    compiled.excludeEnd = spec->excludeEnd;
+    compiled.classId = definition->className.isEmpty() ? -1 : _nestings.classId(definition->className);
+    compiled.returnBegin = definition->returnBegin;
+    compiled.excludeEnd = definition->excludeEnd;
     // The top-level mode runs to the end of the text whatever it contains.
-    compiled.endsImplicitly = spec->end.isEmpty() && index != 0;
-    compiled.keywords = KeywordSet(keywordList(*spec));
+    compiled.endsImplicitly = definition->end.isEmpty() && index != 0;
+    compiled.keywords = KeywordSet(keywordList(*definition));
     std::vector<int> children;
-    for (const ModeSpecPtr& child : spec->contains)
+    for (const ModeDefinitionPtr& child : definition->contains)
         children.push_back(addMode(child, seen));
     _modes[index].children = std::move(children);
-    compileScanner(index, *spec, seen);
+    compileScanner(index, *definition, seen);
     return index;
 }
 
-void Grammar::compileScanner(int modeIndex, const ModeSpec& spec, const std::vector<const ModeSpec*>& seen)
+void Grammar::compileScanner(int modeIndex, const ModeDefinition& definition, const std::vector<const ModeDefinition*>& seen)
 {
     CompiledMode& compiled = _modes[modeIndex];
     if (compiled.isLeaf())
@@ -67,13 +67,13 @@ void Grammar::compileScanner(int modeIndex, const ModeSpec& spec, const std::vec
         alternatives << beginPattern(*seen[child]);
     // A mode without an end pattern ends right where none of its contained modes begins, so only a
     // begin exactly at the current position counts: the scanner is anchored and has no end.
-    if (!spec.end.isEmpty()) {
+    if (!definition.end.isEmpty()) {
         compiled.endAlternative = static_cast<int>(alternatives.size());
-        alternatives << spec.end;
+        alternatives << definition.end;
     }
-    if (!spec.illegal.isEmpty()) {
+    if (!definition.illegal.isEmpty()) {
         compiled.illegalAlternative = static_cast<int>(alternatives.size());
-        alternatives << spec.illegal;
+        alternatives << definition.illegal;
     }
     std::string combined;
     int group = 1;

@@ -2,7 +2,7 @@
 
 #include "class_nestings.h"
 #include "keyword_set.h"
-#include "mode_spec.h"
+#include "mode_definition.h"
 #include "pcre_pattern.h"
 
 #include <QString>
@@ -31,7 +31,7 @@ struct CompiledMode {
 // A grammar: a tree of modes under one top-level mode (mode 0), compiled once and then shared.
 class Grammar {
 public:
-    Grammar(QString name, QStringList aliases, const ModeSpecPtr& topLevel);
+    Grammar(QString name, QStringList aliases, const ModeDefinitionPtr& topLevel);
     Grammar(const Grammar&) = delete;
     Grammar& operator=(const Grammar&) = delete;
 
@@ -48,8 +48,8 @@ public:
     int nestingOf(int modeIndex, int outer) const;
 
 private:
-    int addMode(const ModeSpecPtr& spec, std::vector<const ModeSpec*>& seen);
-    void compileScanner(int modeIndex, const ModeSpec& spec, const std::vector<const ModeSpec*>& seen);
+    int addMode(const ModeDefinitionPtr& definition, std::vector<const ModeDefinition*>& seen);
+    void compileScanner(int modeIndex, const ModeDefinition& definition, const std::vector<const ModeDefinition*>& seen);
     void collectNestings(int modeIndex, int nesting, int depth, std::vector<std::vector<bool>>& visited);
 
     QString _name;

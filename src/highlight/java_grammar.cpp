@@ -13,29 +13,29 @@ const char* const fullKeywords =
     "volatile case assert short package default double public try this switch continue throws protected public "
     "private module requires exports do";
 
-ModeSpecPtr javaTopLevel()
+ModeDefinitionPtr javaTopLevel()
 {
     // Keeps common words in comments from being taken for doctags.
-    const ModeSpecPtr phrasalWords = makeMode({
+    const ModeDefinitionPtr phrasalWords = makeMode({
         .begin = R"re(\b(a|an|the|are|I'm|isn't|don't|doesn't|won't|but|just|should|pretty|simply|enough|gonna|going|wtf|so|such|will|you|your|they|like|more)\b)re",
     });
-    const ModeSpecPtr todoTag = makeMode({.className = "doctag", .begin = R"re((?:TODO|FIXME|NOTE|BUG|XXX):)re"});
-    const ModeSpecPtr backslashEscape = makeMode({.begin = R"re(\\[\s\S])re"});
-    const ModeSpecPtr title = makeMode({.className = "title", .begin = R"re([a-zA-Z_]\w*)re"});
-    const ModeSpecPtr cNumber = makeMode({
+    const ModeDefinitionPtr todoTag = makeMode({.className = "doctag", .begin = R"re((?:TODO|FIXME|NOTE|BUG|XXX):)re"});
+    const ModeDefinitionPtr backslashEscape = makeMode({.begin = R"re(\\[\s\S])re"});
+    const ModeDefinitionPtr title = makeMode({.className = "title", .begin = R"re([a-zA-Z_]\w*)re"});
+    const ModeDefinitionPtr cNumber = makeMode({
         .className = "number",
         .begin = R"re((-?)(\b0[xX][a-fA-F0-9]+|(\b\d+(\.\d*)?|\.\d+)([eE][-+]?\d+)?))re",
     });
-    const ModeSpecPtr lineComment = makeMode({
+    const ModeDefinitionPtr lineComment = makeMode({
         .className = "comment", .begin = "//", .end = "$", .contains = {phrasalWords, todoTag},
     });
-    const ModeSpecPtr blockComment = makeMode({
+    const ModeDefinitionPtr blockComment = makeMode({
         .className = "comment", .begin = R"re(/\*)re", .end = R"re(\*/)re", .contains = {phrasalWords, todoTag},
     });
-    const ModeSpecPtr singleQuoted = makeMode({
+    const ModeDefinitionPtr singleQuoted = makeMode({
         .className = "string", .begin = "'", .end = "'", .illegal = R"re(\n)re", .contains = {backslashEscape},
     });
-    const ModeSpecPtr doubleQuoted = makeMode({
+    const ModeDefinitionPtr doubleQuoted = makeMode({
         .className = "string", .begin = R"re(")re", .end = R"re(")re", .illegal = R"re(\n)re",
         .contains = {backslashEscape},
     });

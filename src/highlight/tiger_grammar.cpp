@@ -2,10 +2,10 @@
 
 namespace {
 
-ModeSpecPtr tigerTopLevel()
+ModeDefinitionPtr tigerTopLevel()
 {
-    const ModeSpecPtr innerComment = makeMode({.className = "comment", .begin = R"re(\/\*)re", .end = R"re(\*\/)re"});
-    const ModeSpecPtr escape = makeMode({
+    const ModeDefinitionPtr innerComment = makeMode({.className = "comment", .begin = R"re(\/\*)re", .end = R"re(\*\/)re"});
+    const ModeDefinitionPtr escape = makeMode({
         .className = "escape",
         .begin = R"re(\\([abfnrtv]|x[0-9a-fA-F]{2}|[0-7]{3}|\.|"))re",
     });

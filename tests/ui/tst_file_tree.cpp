@@ -15,18 +15,18 @@ Q_DECLARE_METATYPE(FileType)
 
 namespace {
 
-// Builds a tree from "name" (file) and "name/" (folder) specs, children listed in disk order.
-struct TreeSpec {
+// Builds a tree from "name" (file) and "name/" (folder) shapes, children listed in disk order.
+struct TreeShape {
     QString name;
-    std::vector<TreeSpec> children = {};
+    std::vector<TreeShape> children = {};
 };
 
-std::unique_ptr<Node> makeTree(const TreeSpec& spec, const QString& parentPath = "/p")
+std::unique_ptr<Node> makeTree(const TreeShape& shape, const QString& parentPath = "/p")
 {
-    const bool folder = spec.name.endsWith('/');
-    const QString name = folder ? spec.name.chopped(1) : spec.name;
+    const bool folder = shape.name.endsWith('/');
+    const QString name = folder ? shape.name.chopped(1) : shape.name;
     auto node = std::make_unique<Node>(parentPath + "/" + name, folder ? NodeType::folder : NodeType::file);
-    for (const TreeSpec& child : spec.children)
+    for (const TreeShape& child : shape.children)
         node->addChild(makeTree(child, node->getPath()));
     return node;
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 // One mode of a grammar as its author writes it. Every pattern is used exactly as written.
-struct ModeSpec {
+struct ModeDefinition {
     QString className = {};      // empty: the mode groups text without styling it
     QString begin = {};
     QString beginKeywords = {};  // stands for the begin \b(w1|w2|...)\b and, without own keywords, for them too
@@ -15,12 +15,12 @@ struct ModeSpec {
     QString illegal = {};
     bool returnBegin = false;
     bool excludeEnd = false;
-    std::vector<std::shared_ptr<const ModeSpec>> contains = {};  // first listed wins at equal positions
+    std::vector<std::shared_ptr<const ModeDefinition>> contains = {};  // first listed wins at equal positions
 };
 
-using ModeSpecPtr = std::shared_ptr<const ModeSpec>;
+using ModeDefinitionPtr = std::shared_ptr<const ModeDefinition>;
 
-inline ModeSpecPtr makeMode(ModeSpec spec)
+inline ModeDefinitionPtr makeMode(ModeDefinition definition)
 {
-    return std::make_shared<const ModeSpec>(std::move(spec));
+    return std::make_shared<const ModeDefinition>(std::move(definition));
 }
