@@ -1,3 +1,5 @@
+#include "file_bytes.h"
+#include "button_lookup.h"
 #include "app/theme_switcher.h"
 #include "components/editor/code_editor.h"
 #include "components/editor/code_view.h"
@@ -12,32 +14,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QAbstractButton>
-
-namespace {
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-QPushButton* buttonLabelled(QWidget* parent, const QString& text)
-{
-    for (QPushButton* button : parent->findChildren<QPushButton*>()) {
-        if (button->text() == text)
-            return button;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 class CodeEditorTest : public QObject {
     Q_OBJECT

@@ -1,3 +1,4 @@
+#include "file_bytes.h"
 #include "components/editor/editor_model.h"
 #include "components/editor/source_file.h"
 #include "error.h"
@@ -11,19 +12,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 std::unique_ptr<FileEditor> entryFor(const QString& path)
 {

@@ -1,3 +1,4 @@
+#include "file_bytes.h"
 #include "app/theme_switcher.h"
 #include "components/editor/code_editor.h"
 #include "components/editor/code_view.h"
@@ -13,17 +14,6 @@
 #include <QTest>
 
 #include <sys/stat.h>
-
-namespace {
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-} // namespace
 
 class FileDetailTest : public QObject {
     Q_OBJECT

@@ -1,3 +1,4 @@
+#include "button_lookup.h"
 #include "shell_fixture.h"
 
 #include "components/popups/invalid_path_popup.h"
@@ -34,15 +35,6 @@ void writeFile(const QString& path, const QByteArray& content)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(content);
-}
-
-QPushButton* buttonLabelled(QWidget* page, const QString& label)
-{
-    for (QPushButton* button : page->findChildren<QPushButton*>()) {
-        if (button->text() == label)
-            return button;
-    }
-    return nullptr;
 }
 
 QRect rowRect(QListWidget* list, int row)

@@ -1,3 +1,4 @@
+#include "button_lookup.h"
 #include "shell_fixture.h"
 
 #include "app/theme_look.h"
@@ -13,15 +14,6 @@
 Q_DECLARE_METATYPE(AppTheme)
 
 namespace {
-
-QPushButton* buttonLabelled(QWidget* page, const QString& label)
-{
-    for (QPushButton* button : page->findChildren<QPushButton*>()) {
-        if (button->text() == label)
-            return button;
-    }
-    return nullptr;
-}
 
 QLabel* fadeOverlay(QWidget* window)
 {

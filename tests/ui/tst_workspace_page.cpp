@@ -1,3 +1,4 @@
+#include "button_lookup.h"
 #include "../core/env_guard.h"
 #include "../core/fake_tools.h"
 #include "scripted_directory_picker.h"
@@ -23,19 +24,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-QPushButton* buttonLabelled(QWidget* parent, const QString& text)
-{
-    for (QPushButton* button : parent->findChildren<QPushButton*>()) {
-        if (button->text() == text)
-            return button;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 class WorkspacePageTest : public QObject {
     Q_OBJECT

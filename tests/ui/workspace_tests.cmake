@@ -8,6 +8,6 @@ quillon_add_test(tst_run_action LABEL ui GUI SOURCES tst_run_action.cpp ../core/
   LIBS quillon_ui quillon_fake_tools Qt6::Network)
 quillon_add_test(tst_file_tree_panel LABEL ui GUI SOURCES tst_file_tree_panel.cpp LIBS quillon_ui)
 quillon_add_test(tst_workspace_page LABEL ui GUI SOURCES tst_workspace_page.cpp LIBS quillon_ui quillon_fake_tools)
-foreach(test tst_file_tree_panel tst_workspace_page)
+foreach(test tst_file_tree_panel tst_workspace_page tst_editor_files tst_code_editor tst_file_detail)
   target_include_directories(${test} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/support)
 endforeach()
