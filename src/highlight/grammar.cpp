@@ -62,31 +62,36 @@ void Grammar::compileScanner(int modeIndex, const ModeDefinition& definition, co
     CompiledMode& compiled = _modes[modeIndex];
     if (compiled.isLeaf())
         return;
-    QStringList alternatives;
+    std::vector<std::string> alternatives;
     for (int child : compiled.children)
-        alternatives << beginPattern(*seen[child]);
+        alternatives.push_back(beginPattern(*seen[child]).toStdString());
     // A mode without an end pattern ends right where none of its contained modes begins, so only a
     // begin exactly at the current position counts: the scanner is anchored and has no end.
     if (!definition.end.isEmpty()) {
         compiled.endAlternative = static_cast<int>(alternatives.size());
-        alternatives << definition.end;
+        alternatives.push_back(definition.end.toStdString());
     }
     if (!definition.illegal.isEmpty()) {
         compiled.illegalAlternative = static_cast<int>(alternatives.size());
-        alternatives << definition.illegal;
+        alternatives.push_back(definition.illegal.toStdString());
     }
     std::string combined;
-    int group = 1;
-    for (const QString& alternative : alternatives) {
-        const std::string pattern = alternative.toStdString();
-        compiled.alternativeGroups.push_back(group);
-        group += 1 + PcrePattern(pattern, false).captureCount();
+    for (size_t index = 0; index < alternatives.size(); ++index) {
         if (!combined.empty())
             combined += '|';
-        combined += '(' + pattern + ')';
+        combined += "(?:" + alternatives[index] + ")(*:" + std::to_string(index) + ')';
     }
-    compiled.scanner = PcrePattern(combined, compiled.endsImplicitly);
-    _maxCaptureGroups = std::max(_maxCaptureGroups, compiled.scanner.captureCount());
+    compiled.startFilter = StartFilter::build(alternatives);
+    const bool anchored = compiled.endsImplicitly || compiled.startFilter.has_value();
+    compiled.scanner = PcrePattern(combined, PCRE2_NO_AUTO_CAPTURE | (anchored ? PCRE2_ANCHORED : 0));
+}
+
+int CompiledMode::matchedAlternative(pcre2_match_data* matchData)
+{
+    int index = 0;
+    for (PCRE2_SPTR digit = pcre2_get_mark(matchData); *digit; ++digit)
+        index = index * 10 + (*digit - '0');
+    return index;
 }
 
 int Grammar::nestingOf(int modeIndex, int outer) const

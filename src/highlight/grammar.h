@@ -4,6 +4,7 @@
 #include "keyword_set.h"
 #include "mode_definition.h"
 #include "pcre_pattern.h"
+#include "start_filter.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,7 +13,8 @@
 
 // A mode ready for scanning. Its one pattern looks for the next thing that can happen inside it:
 // the begin of each contained mode in their order, then its end, then its illegal text. Each
-// alternative sits in a capture group of its own, so the group that took part names the winner.
+// alternative ends in a mark naming it, so a match tells which one won; groups don't capture,
+// which would cost time at every position tried.
 struct CompiledMode {
     int classId = -1;
     bool returnBegin = false;
@@ -21,11 +23,14 @@ struct CompiledMode {
     std::vector<int> children;
     KeywordSet keywords;
     PcrePattern scanner;  // null for a mode that contains nothing and has no end pattern
-    std::vector<int> alternativeGroups;
+    // With a filter the scanner is anchored and is run only where the filter allows.
+    std::optional<StartFilter> startFilter;
     int endAlternative = -1;
     int illegalAlternative = -1;
 
     bool isLeaf() const { return endsImplicitly && children.empty(); }
+    // Which alternative the scanner's last successful match took.
+    static int matchedAlternative(pcre2_match_data* matchData);
 };
 
 // A grammar: a tree of modes under one top-level mode (mode 0), compiled once and then shared.
@@ -42,7 +47,6 @@ public:
 
     int modeCount() const { return static_cast<int>(_modes.size()); }
     const CompiledMode& mode(int index) const { return _modes[index]; }
-    int maxCaptureGroups() const { return _maxCaptureGroups; }
 
     // The nesting inside a mode opened within `outer`.
     int nestingOf(int modeIndex, int outer) const;
@@ -57,5 +61,4 @@ private:
     ClassNestings _nestings;
     int _keywordClass = -1;
     std::vector<CompiledMode> _modes;
-    int _maxCaptureGroups = 0;
 };

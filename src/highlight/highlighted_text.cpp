@@ -31,10 +31,12 @@ HighlightedText highlightText(const Grammar& grammar, const QString& text)
     scanner.start(utf8.bytes(), 0);
     scanner.scanTo(static_cast<qsizetype>(utf8.bytes().size()), collector);
 
-    Utf8Text::Positions positions(text);
-    for (HighlightRun& run : collector.runs) {
-        run.start = static_cast<int>(positions.at(run.start));
-        run.end = static_cast<int>(positions.at(run.end));
+    if (!utf8.hasOneBytePerPosition()) {
+        Utf8Text::Positions positions(text);
+        for (HighlightRun& run : collector.runs) {
+            run.start = static_cast<int>(positions.at(run.start));
+            run.end = static_cast<int>(positions.at(run.end));
+        }
     }
     return {&grammar, std::move(collector.runs)};
 }

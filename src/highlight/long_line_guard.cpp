@@ -1,5 +1,7 @@
 #include "long_line_guard.h"
 
+#include <cstring>
+
 namespace {
 
 bool isLineBreak(char c)
@@ -25,9 +27,10 @@ void LongLineGuard::reset(std::string_view text)
 
 LongLineGuard::Stretch LongLineGuard::nextLongLine(qsizetype pos)
 {
-    if (!_known || pos < _from || pos > _next.end) {
+    // At the break that ends a long line that line lies behind: the next one is wanted.
+    if (!_known || pos < _from || pos >= _next.end) {
         // Searching goes forward, so the line start is looked for no further back than the last answer.
-        const qsizetype floor = _known && pos > _next.end ? _next.end : 0;
+        const qsizetype floor = _known && pos >= _next.end ? _next.end : 0;
         qsizetype lineStart = pos;
         while (lineStart > floor && !isLineBreak(_text[lineStart - 1]))
             --lineStart;
@@ -42,13 +45,30 @@ LongLineGuard::Stretch LongLineGuard::findFrom(qsizetype lineStart) const
 {
     const qsizetype size = static_cast<qsizetype>(_text.size());
     while (lineStart < size) {
+        // Between line feeds, which memchr finds fast, a long line can only hide in a long stretch;
+        // only such a stretch is read byte by byte for carriage returns.
+        const void* feed = std::memchr(_text.data() + lineStart, '\n', static_cast<size_t>(size - lineStart));
+        const qsizetype stretchEnd = feed ? static_cast<const char*>(feed) - _text.data() : size;
+        if (stretchEnd - lineStart > maxLineLength) {
+            const Stretch longLine = findWithin(lineStart, stretchEnd);
+            if (longLine.start < stretchEnd)
+                return longLine;
+        }
+        lineStart = stretchEnd + 1;
+    }
+    return {size, size};
+}
+
+LongLineGuard::Stretch LongLineGuard::findWithin(qsizetype lineStart, qsizetype stretchEnd) const
+{
+    while (lineStart < stretchEnd) {
         qsizetype lineEnd = lineStart;
-        while (lineEnd < size && !isLineBreak(_text[lineEnd]))
+        while (lineEnd < stretchEnd && !isLineBreak(_text[lineEnd]))
             ++lineEnd;
         const qsizetype bytes = lineEnd - lineStart;
         if (bytes > maxLineLength && codePointCount(_text.substr(lineStart, bytes)) > maxLineLength)
             return {lineStart, lineEnd};
         lineStart = lineEnd + 1;
     }
-    return {size, size};
+    return {stretchEnd, stretchEnd};
 }

@@ -23,6 +23,8 @@ public:
 
 private:
     Stretch findFrom(qsizetype lineStart) const;
+    // The first long line in [lineStart, stretchEnd), a stretch free of line feeds; stretchEnd when none.
+    Stretch findWithin(qsizetype lineStart, qsizetype stretchEnd) const;
 
     std::string_view _text;
     qsizetype _from = 0;

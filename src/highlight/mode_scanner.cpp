@@ -1,5 +1,6 @@
 #include "mode_scanner.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -41,7 +42,8 @@ bool isLineBreak(char c)
 
 ModeScanner::ModeScanner(const Grammar& grammar) : _grammar(grammar)
 {
-    _matchData = pcre2_match_data_create(static_cast<uint32_t>(grammar.maxCaptureGroups()) + 1, nullptr);
+    // Groups don't capture in the scanners, so only the whole match is wanted.
+    _matchData = pcre2_match_data_create(1, nullptr);
     _matchContext = pcre2_match_context_create(nullptr);
     pcre2_set_match_limit(_matchContext, matchLimit);
     _jitStack = pcre2_jit_stack_create(jitStackStart, jitStackMax, nullptr);
@@ -108,11 +110,7 @@ ModeScanner::Lexeme ModeScanner::findNext()
     if (_stalledSteps > maxStalledSteps)
         return {LexemeKind::none, nowhere, nowhere};
     const CompiledMode& mode = _grammar.mode(_frames.back().mode);
-    const int found = mode.scanner.isNull()
-        ? PCRE2_ERROR_NOMATCH
-        : pcre2_match(mode.scanner.code(), reinterpret_cast<PCRE2_SPTR>(_text.data()),
-                      static_cast<PCRE2_SIZE>(longLine.start), static_cast<PCRE2_SIZE>(_pos), 0, _matchData,
-                      _matchContext);
+    const int found = search(mode, longLine.start);
     if (found == PCRE2_ERROR_NOMATCH) {
         if (mode.endsImplicitly)
             return {LexemeKind::end, _pos, _pos};
@@ -122,23 +120,35 @@ ModeScanner::Lexeme ModeScanner::findNext()
     }
     if (found < 0)
         return skipRestOfLine();
-    const PCRE2_SIZE* groups = pcre2_get_ovector_pointer(_matchData);
-    Lexeme lexeme{LexemeKind::none, static_cast<qsizetype>(groups[0]), static_cast<qsizetype>(groups[1])};
-    const int alternatives = static_cast<int>(mode.alternativeGroups.size());
-    for (int alternative = 0; alternative < alternatives; ++alternative) {
-        if (groups[2 * mode.alternativeGroups[alternative]] == PCRE2_UNSET)
-            continue;
-        if (alternative == mode.endAlternative)
-            lexeme.kind = LexemeKind::end;
-        else if (alternative == mode.illegalAlternative)
-            lexeme.kind = LexemeKind::illegal;
-        else {
-            lexeme.kind = LexemeKind::begin;
-            lexeme.child = mode.children[alternative];
-        }
-        break;
-    }
+    const PCRE2_SIZE* match = pcre2_get_ovector_pointer(_matchData);
+    Lexeme lexeme{LexemeKind::begin, static_cast<qsizetype>(match[0]), static_cast<qsizetype>(match[1])};
+    const int alternative = CompiledMode::matchedAlternative(_matchData);
+    if (alternative == mode.endAlternative)
+        lexeme.kind = LexemeKind::end;
+    else if (alternative == mode.illegalAlternative)
+        lexeme.kind = LexemeKind::illegal;
+    else
+        lexeme.child = mode.children[alternative];
     return lexeme;
+}
+
+int ModeScanner::search(const CompiledMode& mode, qsizetype subjectEnd)
+{
+    if (mode.scanner.isNull())
+        return PCRE2_ERROR_NOMATCH;
+    const std::string_view subject = _text.substr(0, subjectEnd);
+    if (!mode.startFilter)
+        return mode.scanner.match(subject, _pos, _matchData, _matchContext);
+    // A mode that ends implicitly only asks whether something begins right here.
+    const qsizetype last = mode.endsImplicitly ? std::min(_pos + 1, subjectEnd) : subjectEnd;
+    const StartFilter& filter = *mode.startFilter;
+    for (qsizetype pos = filter.nextCandidate(_text, _pos, _pos, last); pos < last;
+         pos = filter.nextCandidate(_text, _pos, pos + 1, last)) {
+        const int found = mode.scanner.match(subject, pos, _matchData, _matchContext);
+        if (found != PCRE2_ERROR_NOMATCH)
+            return found;
+    }
+    return PCRE2_ERROR_NOMATCH;
 }
 
 ModeScanner::Lexeme ModeScanner::skipRestOfLine() const

@@ -58,7 +58,8 @@ private:
     };
 
     Lexeme findNext();
-    Lexeme search(const CompiledMode& mode);
+    // Runs the mode's scanner from _pos over the text up to subjectEnd; returns what PCRE2 returns.
+    int search(const CompiledMode& mode, qsizetype subjectEnd);
     Lexeme skipRestOfLine() const;
     void apply(const Lexeme& lexeme, RunSink& sink);
     void openMode(const Lexeme& lexeme, RunSink& sink);

@@ -10,9 +10,12 @@
 // position of the original text still has exactly one place in the bytes.
 class Utf8Text {
 public:
-    explicit Utf8Text(const QString& text) : _bytes(text.toUtf8()) {}
+    explicit Utf8Text(const QString& text) : _bytes(text.toUtf8()), _positions(text.size()) {}
 
     std::string_view bytes() const { return {_bytes.constData(), static_cast<size_t>(_bytes.size())}; }
+    // True when every position became one byte (ASCII, or a lone surrogate's "?"), so byte offsets
+    // are positions already.
+    bool hasOneBytePerPosition() const { return _bytes.size() == _positions; }
 
     // Walks back from byte offsets to positions in the original text; offsets must not decrease.
     class Positions {
@@ -28,4 +31,5 @@ public:
 
 private:
     QByteArray _bytes;
+    qsizetype _positions;
 };
