@@ -86,8 +86,10 @@ void BM_RestyleAfterEditTiger(benchmark::State& state)
 
 BENCHMARK(BM_HighlightJava)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HighlightTiger)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RestyleAfterEditJava)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RestyleAfterEditTiger)->Unit(benchmark::kMicrosecond);
+// The untimed insertion costs a hundred times the timed re-style, so a time-based iteration count
+// would run for minutes.
+BENCHMARK(BM_RestyleAfterEditJava)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_RestyleAfterEditTiger)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 int main(int argc, char** argv)
 {

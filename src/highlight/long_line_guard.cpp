@@ -1,13 +1,12 @@
 #include "long_line_guard.h"
 
+#include "text_bytes.h"
+
 #include <cstring>
 
-namespace {
+using text_bytes::isLineBreak;
 
-bool isLineBreak(char c)
-{
-    return c == '\n' || c == '\r';
-}
+namespace {
 
 qsizetype codePointCount(std::string_view text)
 {

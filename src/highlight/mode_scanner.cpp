@@ -1,8 +1,12 @@
 #include "mode_scanner.h"
 
+#include "text_bytes.h"
+
 #include <algorithm>
-#include <array>
 #include <limits>
+
+using text_bytes::isLineBreak;
+using text_bytes::isWordByte;
 
 namespace {
 
@@ -20,23 +24,6 @@ constexpr size_t jitStackStart = 32 * 1024;
 constexpr size_t jitStackMax = 1024 * 1024;
 
 constexpr qsizetype nowhere = std::numeric_limits<qsizetype>::max();
-
-constexpr std::array<bool, 256> wordBytes = [] {
-    std::array<bool, 256> table{};
-    for (int c = 0; c < 256; ++c)
-        table[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-    return table;
-}();
-
-bool isWordByte(char c)
-{
-    return wordBytes[static_cast<unsigned char>(c)];
-}
-
-bool isLineBreak(char c)
-{
-    return c == '\n' || c == '\r';
-}
 
 } // namespace
 

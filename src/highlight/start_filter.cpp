@@ -2,14 +2,9 @@
 
 #include "pattern_shape.h"
 #include "pcre_pattern.h"
+#include "text_bytes.h"
 
 namespace {
-
-bool isWordByte(unsigned char byte)
-{
-    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
-           byte == '_';
-}
 
 // The ASCII characters that one character-class atom matches, asked of PCRE2 itself.
 std::array<bool, 128> asciiMembers(const std::string& atom)
@@ -68,8 +63,8 @@ qsizetype StartFilter::nextCandidate(std::string_view text, qsizetype searchStar
         Alternatives candidates = _startingWith[byte];
         if (candidates == 0)
             continue;
-        const bool wordBefore = pos > 0 && isWordByte(bytes[pos - 1]);
-        if (wordBefore == isWordByte(byte))
+        const bool wordBefore = pos > 0 && text_bytes::wordBytes[bytes[pos - 1]];
+        if (wordBefore == text_bytes::wordBytes[byte])
             candidates &= ~_atWordBoundary;
         if (pos > searchStart)
             candidates &= ~(_extendingOver[bytes[pos - 1]] & _continuingWith[byte]);
