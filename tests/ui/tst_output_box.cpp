@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QApplication>
+#include <QClipboard>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -208,6 +209,41 @@ private slots:
         file_utils::writeOutput(many.join('\n'), root.path());
         QTRY_COMPARE(box.view()->lines().count(), qsizetype(501));
         QCOMPARE(box.view()->verticalScrollBar()->value(), 100);
+    }
+
+    void dragSelectsTextThatCopyPutsOnTheClipboard()
+    {
+        OutputView view;
+        view.resize(600, 300);
+        view.setLines(OutputLines("[INFO] first line\r\n[ERROR] second line\r\nthird\n"));
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QFontMetrics metrics(view.font());
+        // The middle of a character, so rounding can't move the point to its neighbour.
+        const auto at = [&](qsizetype line, qsizetype column) {
+            return QPoint(metrics.horizontalAdvance(QString(int(column), u'M')) + metrics.horizontalAdvance(u'M') / 4,
+                          int(line) * metrics.lineSpacing() + metrics.lineSpacing() / 2);
+        };
+        QGuiApplication::clipboard()->setText("before");
+
+        QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("before"));
+
+        QTest::mousePress(view.viewport(), Qt::LeftButton, {}, at(0, 7));
+        QTest::mouseMove(view.viewport(), at(1, 7));
+        QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, at(1, 7));
+        QCOMPARE(view.selectedText(), QString("first line\n[ERROR]"));
+        QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("first line\n[ERROR]"));
+
+        QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(view.selectedText(), QString("[INFO] first line\n[ERROR] second line\nthird\n"));
+
+        // New output shorter than the selection: only what is still there is copied.
+        view.setLines(OutputLines("[INFO] x"));
+        QCOMPARE(view.selectedText(), QString("[INFO] x"));
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at(0, 2));
+        QCOMPARE(view.selectedText(), QString());
     }
 };
 

@@ -21,6 +21,7 @@ target_sources(quillon_ui PRIVATE
   components/output_box/output_file_watch.cpp
   components/output_box/output_line_level.cpp
   components/output_box/output_lines.cpp
+  components/output_box/output_selection.cpp
   components/output_box/output_view.cpp
   components/popups/add_file_popup.cpp
   components/popups/unsaved_file_popup.cpp

@@ -2,7 +2,12 @@
 
 #include "output_line_level.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -12,6 +17,9 @@ OutputView::OutputView(QWidget* parent) : QAbstractScrollArea(parent)
     // Tool output lines up in columns; a fixed-pitch font also lets the width of the longest line
     // be known without measuring every line.
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // Focus by click only, so the copy shortcut reaches it without it ever taking focus from the
+    // editor while typing.
+    setFocusPolicy(Qt::ClickFocus);
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
     _updateScrollRanges();
@@ -21,6 +29,18 @@ void OutputView::setLines(OutputLines lines)
 {
     _lines = std::move(lines);
     _updateScrollRanges();
+    viewport()->update();
+}
+
+void OutputView::copySelection() const
+{
+    if (!_selection.isEmpty())
+        QGuiApplication::clipboard()->setText(selectedText());
+}
+
+void OutputView::selectAll()
+{
+    _selection.selectAll(_lines);
     viewport()->update();
 }
 
@@ -50,23 +70,113 @@ void OutputView::resizeEvent(QResizeEvent* event)
     _updateScrollRanges();
 }
 
+int OutputView::_xOf(QStringView line, qsizetype column) const
+{
+    return fontMetrics().horizontalAdvance(line.left(column).toString()) - horizontalScrollBar()->value();
+}
+
+OutputPoint OutputView::_pointAt(QPoint position) const
+{
+    const qsizetype line = std::clamp<qsizetype>(verticalScrollBar()->value() + position.y() / _lineHeight(), 0,
+                                                 _lines.count() - 1);
+    const QStringView shown = shownLine(_lines, line);
+    // The column whose left edge is nearest: advances grow with the column, so halve the range.
+    qsizetype low = 0;
+    qsizetype high = shown.size();
+    while (low < high) {
+        const qsizetype middle = (low + high + 1) / 2;
+        const int edge = (_xOf(shown, middle - 1) + _xOf(shown, middle)) / 2;
+        if (edge <= position.x())
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return {line, low};
+}
+
+void OutputView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QAbstractScrollArea::mousePressEvent(event);
+    _selection.begin(_pointAt(event->position().toPoint()));
+    _selecting = true;
+    viewport()->update();
+}
+
+void OutputView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!_selecting)
+        return QAbstractScrollArea::mouseMoveEvent(event);
+    const QPoint position = event->position().toPoint();
+    // Dragging past an edge scrolls that way, so a selection can grow beyond what is shown.
+    if (position.y() < 0)
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    else if (position.y() > viewport()->height())
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    _selection.extendTo(_pointAt(position));
+    viewport()->update();
+}
+
+void OutputView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QAbstractScrollArea::mouseReleaseEvent(event);
+    _selecting = false;
+}
+
+void OutputView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Copy))
+        copySelection();
+    else if (event->matches(QKeySequence::SelectAll))
+        selectAll();
+    else
+        QAbstractScrollArea::keyPressEvent(event);
+}
+
+void OutputView::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    QAction* copy = menu.addAction(tr("Copy"), this, &OutputView::copySelection);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setEnabled(!_selection.isEmpty());
+    menu.addAction(tr("Select All"), this, &OutputView::selectAll)->setShortcut(QKeySequence::SelectAll);
+    menu.exec(event->globalPos());
+}
+
 void OutputView::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
     painter.setFont(font());
     const int lineHeight = _lineHeight();
-    const int ascent = fontMetrics().ascent();
-    const int left = -horizontalScrollBar()->value();
     const qsizetype first = verticalScrollBar()->value();
     const qsizetype visible = viewport()->height() / lineHeight + 2;
     const qsizetype last = std::min(_lines.count(), first + visible);
-    for (qsizetype index = first; index < last; ++index) {
-        QStringView line = _lines.line(index);
-        painter.setPen(outputLineColour(outputLineLevel(line)));
-        // The carriage return of a CR LF pair decides the colour but is nothing to draw.
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        const int baseline = int(index - first) * lineHeight + ascent;
-        painter.drawText(QPoint(left, baseline), line.toString());
-    }
+    for (qsizetype index = first; index < last; ++index)
+        _drawLine(painter, index, int(index - first) * lineHeight);
+}
+
+void OutputView::_drawLine(QPainter& painter, qsizetype index, int top) const
+{
+    // The carriage return of a CR LF pair decides the colour but is nothing to draw.
+    const QStringView line = _lines.line(index);
+    const QString shown = shownLine(_lines, index).toString();
+    const QPoint baseline(-horizontalScrollBar()->value(), top + fontMetrics().ascent());
+    painter.setPen(outputLineColour(outputLineLevel(line)));
+    painter.drawText(baseline, shown);
+
+    const auto columns = _selection.columnsOn(_lines, index);
+    if (!columns)
+        return;
+    // A selected line break shows as one blank character's width past the line's end.
+    const int left = _xOf(shown, columns->first);
+    const int right = columns->second > shown.size() ? _xOf(shown, shown.size()) + fontMetrics().horizontalAdvance(u' ')
+                                                     : _xOf(shown, columns->second);
+    const QRect selected(left, top, right - left, _lineHeight());
+    painter.fillRect(selected, palette().color(QPalette::Highlight));
+    painter.save();
+    painter.setClipRect(selected);
+    painter.setPen(palette().color(QPalette::HighlightedText));
+    painter.drawText(baseline, shown);
+    painter.restore();
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "output_lines.h"
+#include "output_selection.h"
 
 #include <QAbstractScrollArea>
 
 // Draws the output lines as plain text, each in the colour of its log level. Only the lines in
 // view are drawn, so the size of the output costs nothing at paint time. New text never moves the
-// view: the scroll position stays where the user left it.
+// view: the scroll position stays where the user left it. Text can be selected with the mouse and
+// copied with the usual shortcut or the context menu.
 class OutputView : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -14,14 +16,27 @@ public:
 
     void setLines(OutputLines lines);
     const OutputLines& lines() const { return _lines; }
+    QString selectedText() const { return _selection.text(_lines); }
+    void copySelection() const;
+    void selectAll();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void _updateScrollRanges();
     int _lineHeight() const;
+    OutputPoint _pointAt(QPoint position) const;
+    int _xOf(QStringView line, qsizetype column) const;
+    void _drawLine(QPainter& painter, qsizetype index, int top) const;
 
     OutputLines _lines;
+    OutputSelection _selection;
+    bool _selecting = false;
 };
