@@ -3,6 +3,7 @@
 #include "components/buttons/two_choice_toggle.h"
 #include "output/file_utils.h"
 #include "pages/new_project/new_project_page.h"
+#include "pages/new_project/project_templates.h"
 #include "pages/start/starter_page.h"
 #include "pages/workspace/code_editor_page.h"
 #include "prefs/shared_prefs_handler.h"
@@ -14,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 using FileMap = QMap<QString, QString>;
@@ -71,6 +73,8 @@ private slots:
     void failedCreationIsReportedAndThePageStays();
     void formKeepsItsEntriesAcrossKinds();
     void locationIsSetOnlyThroughThePicker();
+    void pomNamesTheProjectWhateverItsCharacters_data();
+    void pomNamesTheProjectWhateverItsCharacters();
 };
 
 void TestNewProjectPage::createWritesTheTemplateAndOpensTheProject_data()
@@ -211,6 +215,32 @@ void TestNewProjectPage::locationIsSetOnlyThroughThePicker()
     page->browseButton()->click();
     QTRY_COMPARE(fixture.picker->startFolders(), (QStringList{QString(), projects}));
     QCOMPARE(page->locationField()->text(), "~/projects");
+}
+
+void TestNewProjectPage::pomNamesTheProjectWhateverItsCharacters_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << "shop";
+    QTest::newRow("ampersand") << "R&D";
+    QTest::newRow("angle brackets") << "<tools>";
+    QTest::newRow("quotes and entity-like text") << "a\"b' &amp;";
+}
+
+void TestNewProjectPage::pomNamesTheProjectWhateverItsCharacters()
+{
+    QFETCH(QString, name);
+
+    QXmlStreamReader pom(project_templates::pomXml(name));
+    QString artifactId;
+    while (!pom.atEnd() && artifactId.isNull()) {
+        // The plugins further down have artifact ids of their own; the project's comes first.
+        if (pom.readNext() == QXmlStreamReader::StartElement && pom.name() == u"artifactId")
+            artifactId = pom.readElementText();
+    }
+    while (!pom.atEnd())
+        pom.readNext();
+    QVERIFY2(!pom.hasError(), qPrintable(pom.errorString()));
+    QCOMPARE(artifactId, name);
 }
 
 QTEST_MAIN(TestNewProjectPage)

@@ -34,7 +34,8 @@ QByteArray pomXml(const QString& projectName)
         "        </plugins>\n"
         "    </build>\n"
         "</project>\n")
-        .arg(projectName)
+        // Written as typed, but as XML text: an `&` or `<` in the name would leave a pom Maven can't read.
+        .arg(projectName.toHtmlEscaped())
         .toUtf8();
 }
 
