@@ -27,7 +27,7 @@ public:
     bool isNull() const { return _code == nullptr; }
     const pcre2_code* code() const { return _code; }
 
-    // Matches in subject[0, length) from start; returns what pcre2_match returns.
+    // Searches the subject from byte `start` on; returns what pcre2_match returns.
     int match(std::string_view subject, size_t start, pcre2_match_data* matchData, pcre2_match_context* context) const;
 
     // The bytes a match can begin with (a superset), when PCRE2 could work them out.
