@@ -4,7 +4,10 @@
 #include "components/editor/code_view.h"
 #include "components/editor/editor_model.h"
 #include "components/file_detail/file_detail.h"
+#include "components/editor/error_places.h"
 #include "components/output_box/output_box.h"
+#include "components/output_box/output_lines.h"
+#include "output/file_utils.h"
 #include "model/project_service.h"
 
 #include <QDir>
@@ -118,6 +121,66 @@ private slots:
         QCOMPARE(_detail->outputBox()->geometry().bottom(), 699);
         _themes.switchTheme(AppTheme::java);
         QCOMPARE(_detail->editorModel().style().accentColor, javaTheme().primary);
+    }
+
+    void errorLinesAreReadFromErrorOutput_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QStringList>("places");  // "file:line", lines 1-based as printed
+
+        QTest::newRow("javac through Maven")
+            << "[ERROR] /p/src/main/java/Main.java:[5,9] cannot find symbol" << QStringList{"/p/src/main/java/Main.java:5"};
+        QTest::newRow("tiger line and column") << "[ERROR] /p/main.tig:4.5-10: type mismatch" << QStringList{"/p/main.tig:4"};
+        QTest::newRow("relative to the project") << "[ERROR] main.tig:2: syntax error" << QStringList{"/root/main.tig:2"};
+        QTest::newRow("two places, two lines")
+            << "[ERROR] a.tig:1:\n[ERROR] x b.tig:3.1: and a.tig:7:" << QStringList{"/root/a.tig:1", "/root/a.tig:7", "/root/b.tig:3"};
+        QTest::newRow("only error lines count") << "[INFO] a.tig:1:\n[WARNING] a.tig:2:\na.tig:3:" << QStringList{};
+        QTest::newRow("no line zero or bare names") << "[ERROR] a.tig:0: x\n[ERROR] a.tig is wrong" << QStringList{};
+    }
+
+    void errorLinesAreReadFromErrorOutput()
+    {
+        QFETCH(QString, output);
+        QFETCH(QStringList, places);
+
+        QStringList found;
+        const error_places::ByFile byFile = error_places::fromOutput(OutputLines(output), "/root");
+        for (auto file = byFile.cbegin(); file != byFile.cend(); ++file)
+            for (const int line : file.value())
+                found << QString("%1:%2").arg(file.key()).arg(line + 1);
+        found.sort();
+        QCOMPARE(found, places);
+    }
+
+    void errorLinesAreMarkedInTheGutter()
+    {
+        writeBytes(_dir->filePath("a.tig"), "let\n  var x := 1\nin x end\n");
+        pick("a.tig");
+        const auto marked = [this](const QString& name) {
+            QList<int> lines;
+            const EditorModel& model = _detail->editorModel();
+            for (int index = 0; index < model.numberOfFiles(); ++index) {
+                const FileEditor& entry = model.getFileWithIndex(index);
+                if (entry.name != name)
+                    continue;
+                CodeView* view = _detail->codeEditor()->viewOf(entry);
+                for (int line = 0; line < view->lines(); ++line)
+                    if (view->markersAtLine(line) & (1 << CodeView::errorMarker))
+                        lines << line;
+            }
+            return lines;
+        };
+
+        file_utils::writeOutput("[ERROR] " + _dir->filePath("a.tig") + ":2.7-8: type mismatch\n[ERROR] b.tig:1:\n",
+                                _dir->path());
+        QTRY_COMPARE(marked("a.tig"), QList<int>{1});
+        // A file opened after the run is marked too.
+        pick("b.tig");
+        QCOMPARE(marked("b.tig"), QList<int>{0});
+
+        file_utils::writeOutput("[INFO] all good\n", _dir->path());
+        QTRY_COMPARE(marked("a.tig"), QList<int>{});
+        QCOMPARE(marked("b.tig"), QList<int>{});
     }
 };
 

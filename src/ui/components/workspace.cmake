@@ -8,6 +8,7 @@ target_sources(quillon_ui PRIVATE
   components/editor/code_highlighting.cpp
   components/editor/code_view.cpp
   components/editor/editor_model.cpp
+  components/editor/error_places.cpp
   components/editor/source_file.cpp
   components/editor/tab_strip.cpp
   components/file_detail/busy_indicator.cpp

@@ -127,6 +127,13 @@ void CodeEditor::_showSaveError(const QString& reason)
     _saveError->show();
 }
 
+void CodeEditor::setErrorPlaces(error_places::ByFile errorPlaces)
+{
+    _errorPlaces = std::move(errorPlaces);
+    for (auto view = _views.cbegin(); view != _views.cend(); ++view)
+        view.value()->markErrorLines(_errorPlaces.value(error_places::keyOf(view.key()->path)));
+}
+
 CodeView* CodeEditor::_makeView(FileEditor& entry)
 {
     const Theme& theme = _themeSwitcher.currentTheme();
@@ -138,6 +145,7 @@ CodeView* CodeEditor::_makeView(FileEditor& entry)
     view->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     view->setModified(false);
     view->setReadOnly(entry.readOnly);
+    view->markErrorLines(_errorPlaces.value(error_places::keyOf(entry.path)));
     FileEditor* edited = &entry;
     connect(view, &QsciScintilla::modificationChanged, this,
             [this, edited](bool modified) { _model.setHasUnsavedEdits(*edited, modified); });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "error_places.h"
+
 #include "model/node_type.h"
 
 #include <QHash>
@@ -34,6 +36,8 @@ public:
     bool saveAll();
     // Closes the tab, first asking what to do with its unsaved edits if it has any.
     void requestClose(FileEditor& entry);
+    // Marks the lines the tools last complained about, in the open tabs and in those opened later.
+    void setErrorPlaces(error_places::ByFile errorPlaces);
 
 private:
     bool _save(FileEditor& entry);
@@ -49,4 +53,5 @@ private:
     QLabel* _saveError;
     QStackedWidget* _stack;
     QHash<const FileEditor*, CodeView*> _views;
+    error_places::ByFile _errorPlaces;
 };

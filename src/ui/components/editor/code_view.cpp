@@ -1,6 +1,7 @@
 #include "code_view.h"
 
 #include "code_theme.h"
+#include "components/output_box/output_line_level.h"
 #include "mode_lexer.h"
 
 #include <QFontDatabase>
@@ -39,13 +40,24 @@ CodeView::CodeView(const Grammar& grammar, const CodeTheme& codeTheme, const QCo
     setMarginWidth(lineNumberMargin, lineNumberWidth);
     setMarginType(markerMargin, SymbolMargin);
     setMarginWidth(markerMargin, markerWidth);
-    markerDefine(Circle, 0);
-    setMarginMarkerMask(markerMargin, 1);
+    markerDefine(Circle, errorMarker);
+    // The colour the output pane gives errors, so a mark reads as the same complaint.
+    setMarkerBackgroundColor(outputLineColour(OutputLineLevel::error), errorMarker);
+    setMarkerForegroundColor(outputLineColour(OutputLineLevel::error), errorMarker);
+    setMarginMarkerMask(markerMargin, 1 << errorMarker);
     setFolding(BoxedTreeFoldStyle, foldMargin);
     setMarginWidth(foldMargin, foldWidth);
     SendScintilla(SCI_SETMARGINLEFT, 0, gapBeforeText);
 
     setColours(codeTheme, paper);
+}
+
+void CodeView::markErrorLines(const QSet<int>& lines)
+{
+    markerDeleteAll(errorMarker);
+    for (const int line : lines)
+        if (line < this->lines())
+            markerAdd(line, errorMarker);
 }
 
 void CodeView::setColours(const CodeTheme& codeTheme, const QColor& paper)

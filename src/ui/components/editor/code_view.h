@@ -2,6 +2,8 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QSet>
+
 struct CodeTheme;
 class Grammar;
 class ModeLexer;
@@ -17,6 +19,10 @@ public:
 
     void setColours(const CodeTheme& codeTheme, const QColor& paper);
     ModeLexer* modeLexer() const { return _lexer; }
+    // Marks these 0-based lines in the gutter's error column, replacing the marks before. The marks
+    // move with the text as lines are added or removed above them.
+    void markErrorLines(const QSet<int>& lines);
+    static constexpr int errorMarker = 0;
 
 private:
     ModeLexer* _lexer;

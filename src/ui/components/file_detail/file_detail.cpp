@@ -7,6 +7,7 @@
 #include "components/editor/editor_model.h"
 #include "components/editor/tab_strip.h"
 #include "components/output_box/output_box.h"
+#include "components/output_box/output_view.h"
 #include "features/aspect.h"
 #include "model/node.h"
 #include "model/project.h"
@@ -46,6 +47,10 @@ FileDetail::FileDetail(std::shared_ptr<const Project> project, ThemeSwitcher& th
 {
     _busy->hide();
     connect(&_themeSwitcher, &ThemeSwitcher::changed, this, &FileDetail::_applyStyle);
+    connect(_outputBox->view(), &OutputView::linesChanged, this, [this] {
+        _codeEditor->setErrorPlaces(
+            error_places::fromOutput(_outputBox->view()->lines(), _project->getRootNode().getPath()));
+    });
     _applyStyle();
 }
 

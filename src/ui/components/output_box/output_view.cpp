@@ -30,6 +30,7 @@ void OutputView::setLines(OutputLines lines)
     _lines = std::move(lines);
     _updateScrollRanges();
     viewport()->update();
+    emit linesChanged();
 }
 
 void OutputView::copySelection() const

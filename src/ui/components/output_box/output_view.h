@@ -20,6 +20,9 @@ public:
     void copySelection() const;
     void selectAll();
 
+signals:
+    void linesChanged();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
