@@ -23,3 +23,11 @@ QStringView OutputLines::line(qsizetype index) const
     const qsizetype end = index + 1 < _starts.size() ? _starts.at(index + 1) - 1 : _text.size();
     return QStringView(_text).mid(start, end - start);
 }
+
+QStringView OutputLines::shownLine(qsizetype index) const
+{
+    QStringView shown = line(index);
+    if (shown.endsWith(u'\r'))
+        shown.chop(1);
+    return shown;
+}

@@ -14,6 +14,8 @@ public:
 
     qsizetype count() const { return _starts.size(); }
     QStringView line(qsizetype index) const;
+    // The line as the pane shows it: without the carriage return of a CR LF pair.
+    QStringView shownLine(qsizetype index) const;
     // The length of the longest line, in characters.
     qsizetype longestLine() const { return _longestLine; }
     const QString& text() const { return _text; }

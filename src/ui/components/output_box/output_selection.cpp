@@ -1,18 +1,10 @@
 #include "output_selection.h"
 
-QStringView shownLine(const OutputLines& lines, qsizetype index)
-{
-    QStringView line = lines.line(index);
-    if (line.endsWith(u'\r'))
-        line.chop(1);
-    return line;
-}
-
 void OutputSelection::selectAll(const OutputLines& lines)
 {
     const qsizetype last = lines.count() - 1;
     _anchor = {};
-    _cursor = {last, shownLine(lines, last).size()};
+    _cursor = {last, lines.shownLine(last).size()};
 }
 
 std::optional<std::pair<qsizetype, qsizetype>> OutputSelection::columnsOn(const OutputLines& lines,
@@ -22,7 +14,7 @@ std::optional<std::pair<qsizetype, qsizetype>> OutputSelection::columnsOn(const 
     const OutputPoint to = end();
     if (isEmpty() || line < from.line || line > to.line || line >= lines.count())
         return std::nullopt;
-    const qsizetype length = shownLine(lines, line).size();
+    const qsizetype length = lines.shownLine(line).size();
     const qsizetype first = line == from.line ? std::min(from.column, length) : 0;
     // The last line has no break to select, whatever the selection held when there were more lines.
     const bool breakSelected = line != to.line && line + 1 < lines.count();
@@ -42,7 +34,7 @@ QString OutputSelection::text(const OutputLines& lines) const
         const auto columns = columnsOn(lines, line);
         if (!columns)
             continue;
-        const QStringView shown = shownLine(lines, line);
+        const QStringView shown = lines.shownLine(line);
         text += shown.mid(columns->first, std::min(columns->second, shown.size()) - columns->first);
         if (columns->second > shown.size())
             text += u'\n';

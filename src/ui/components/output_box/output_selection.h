@@ -21,7 +21,6 @@ public:
     void begin(OutputPoint point) { _anchor = _cursor = point; }
     void extendTo(OutputPoint point) { _cursor = point; }
     void selectAll(const OutputLines& lines);
-    void clear() { _anchor = _cursor = {}; }
 
     bool isEmpty() const { return _anchor == _cursor; }
     OutputPoint start() const { return std::min(_anchor, _cursor); }
@@ -39,6 +38,3 @@ private:
     OutputPoint _anchor;
     OutputPoint _cursor;
 };
-
-// A line as the view shows it: without the carriage return of a CR LF pair.
-QStringView shownLine(const OutputLines& lines, qsizetype index);

@@ -80,7 +80,7 @@ OutputPoint OutputView::_pointAt(QPoint position) const
 {
     const qsizetype line = std::clamp<qsizetype>(verticalScrollBar()->value() + position.y() / _lineHeight(), 0,
                                                  _lines.count() - 1);
-    const QStringView shown = shownLine(_lines, line);
+    const QStringView shown = _lines.shownLine(line);
     // The column whose left edge is nearest: advances grow with the column, so halve the range.
     qsizetype low = 0;
     qsizetype high = shown.size();
@@ -160,10 +160,9 @@ void OutputView::paintEvent(QPaintEvent*)
 void OutputView::_drawLine(QPainter& painter, qsizetype index, int top) const
 {
     // The carriage return of a CR LF pair decides the colour but is nothing to draw.
-    const QStringView line = _lines.line(index);
-    const QString shown = shownLine(_lines, index).toString();
+    const QString shown = _lines.shownLine(index).toString();
     const QPoint baseline(-horizontalScrollBar()->value(), top + fontMetrics().ascent());
-    painter.setPen(outputLineColour(outputLineLevel(line)));
+    painter.setPen(outputLineColour(outputLineLevel(_lines.line(index))));
     painter.drawText(baseline, shown);
 
     const auto columns = _selection.columnsOn(_lines, index);
