@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <span>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace tiger {
+
+// Bump allocation for the syntax tree: a 100,000-line program has millions of nodes, and freeing
+// them one by one would cost as much as building them. Only trivially destructible objects live
+// here, so dropping the blocks is enough.
+class Arena {
+public:
+    Arena() = default;
+    Arena(const Arena&) = delete;
+    Arena& operator=(const Arena&) = delete;
+
+    template <typename T, typename... Args>
+    T* make(Args&&... args)
+    {
+        static_assert(std::is_trivially_destructible_v<T>);
+        return new (allocate(sizeof(T), alignof(T))) T{std::forward<Args>(args)...};
+    }
+
+    template <typename T>
+    std::span<T> copy(std::span<const T> items)
+    {
+        static_assert(std::is_trivially_destructible_v<T> && std::is_trivially_copyable_v<T>);
+        if (items.empty())
+            return {};
+        T* target = static_cast<T*>(allocate(sizeof(T) * items.size(), alignof(T)));
+        std::uninitialized_copy(items.begin(), items.end(), target);
+        return {target, items.size()};
+    }
+
+    std::string_view copy(std::string_view text);
+
+private:
+    void* allocate(std::size_t size, std::size_t alignment);
+
+    std::vector<std::unique_ptr<std::byte[]>> _blocks;
+    std::byte* _next = nullptr;
+    std::size_t _left = 0;
+};
+
+} // namespace tiger
