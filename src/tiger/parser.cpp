@@ -7,6 +7,10 @@ namespace tiger {
 
 namespace {
 
+// Parsing and checking recurse once per level of nesting (brackets, operator chains), so the
+// depth is bounded to keep a pathological file from exhausting the stack.
+constexpr int maxNesting = 1000;
+
 bool isLvalue(const Expr* expr)
 {
     return expr->kind == ExprKind::variable || expr->kind == ExprKind::field || expr->kind == ExprKind::subscript;
@@ -24,7 +28,7 @@ std::string describeFound(const Token& token)
 Parser::Parser(Program& program, FileId file, FileLoader& loader, std::vector<std::string>& importChain)
     : _program(program), _file(file), _loader(loader), _importChain(importChain), _lexer(program, file)
 {
-    _token = _lexer.next();
+    lex();
     _previous = makeToken(TokenKind::end, {_file, {1, 1}, {1, 1}});
 }
 
@@ -35,10 +39,19 @@ bool Parser::atAny(std::initializer_list<TokenKind> kinds) const
     return std::find(kinds.begin(), kinds.end(), _token.kind) != kinds.end();
 }
 
+void Parser::lex()
+{
+    // A bad token was reported by the lexer; what the parser would say about it is a cascade.
+    const std::size_t reported = _program.getDiagnostics().size();
+    _token = _lexer.next();
+    if (_program.getDiagnostics().size() > reported)
+        _panicking = true;
+}
+
 Token Parser::take()
 {
     _previous = _token;
-    _token = _lexer.next();
+    lex();
     return _previous;
 }
 
@@ -188,17 +201,23 @@ Expr* Parser::binary(BinaryOperator op, Expr* left, Expr* right)
 
 Expr* Parser::parseOr()
 {
+    const Nesting chain(*this);
     Expr* left = parseAnd();
-    while (accept(TokenKind::pipe))
+    while (accept(TokenKind::pipe)) {
+        chain.deepen();
         left = binary(BinaryOperator::logicalOr, left, parseAnd());
+    }
     return left;
 }
 
 Expr* Parser::parseAnd()
 {
+    const Nesting chain(*this);
     Expr* left = parseComparison();
-    while (accept(TokenKind::ampersand))
+    while (accept(TokenKind::ampersand)) {
+        chain.deepen();
         left = binary(BinaryOperator::logicalAnd, left, parseComparison());
+    }
     return left;
 }
 
@@ -235,8 +254,9 @@ Expr* Parser::parseComparison()
 
 Expr* Parser::parseAdditive()
 {
+    const Nesting chain(*this);
     Expr* left = parseMultiplicative();
-    for (;;) {
+    for (;; chain.deepen()) {
         if (accept(TokenKind::plus))
             left = binary(BinaryOperator::plus, left, parseMultiplicative());
         else if (accept(TokenKind::minus))
@@ -248,8 +268,9 @@ Expr* Parser::parseAdditive()
 
 Expr* Parser::parseMultiplicative()
 {
+    const Nesting chain(*this);
     Expr* left = parseUnary();
-    for (;;) {
+    for (;; chain.deepen()) {
         if (accept(TokenKind::times))
             left = binary(BinaryOperator::times, left, parseUnary());
         else if (accept(TokenKind::divide))
@@ -261,6 +282,15 @@ Expr* Parser::parseMultiplicative()
 
 Expr* Parser::parseUnary()
 {
+    const Nesting nesting(*this);
+    nesting.deepen();
+    if (_nesting > maxNesting) {
+        error(_token.range, "expression nested too deeply (more than " + std::to_string(maxNesting) + " levels)");
+        const SourceRange place = _token.range;
+        while (!at(TokenKind::end))
+            take();
+        return invalidExpr(place);
+    }
     if (!at(TokenKind::minus))
         return parsePrimary();
     const Token minus = take();
@@ -695,6 +725,7 @@ void Parser::parseImport(std::vector<Decl*>& decls)
         return;
     }
     const FileId imported = _program.addFile(std::move(source));
+    _program.addImport({imported, place});
     _importChain.push_back(path);
     Parser(_program, imported, _loader, _importChain).parseDeclarationFile(decls);
     _importChain.pop_back();

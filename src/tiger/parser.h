@@ -28,6 +28,7 @@ private:
     // ---- tokens ----
     bool at(TokenKind kind) const { return _token.kind == kind; }
     bool atAny(std::initializer_list<TokenKind> kinds) const;
+    void lex();
     Token take();
     bool accept(TokenKind kind);
     bool expect(TokenKind kind, std::string_view context = {});
@@ -75,6 +76,22 @@ private:
     void parseImport(std::vector<Decl*>& decls);
     bool parseName(Symbol& name, SourceRange& range, std::string_view context);
 
+    // Counts the levels a construct adds while it is being parsed and gives them back at its end.
+    class Nesting {
+    public:
+        explicit Nesting(Parser& parser) : _parser(parser) {}
+        ~Nesting() { _parser._nesting -= _added; }
+        void deepen() const
+        {
+            ++_parser._nesting;
+            ++_added;
+        }
+
+    private:
+        Parser& _parser;
+        mutable int _added = 0;
+    };
+
     Program& _program;
     FileId _file;
     FileLoader& _loader;
@@ -83,6 +100,7 @@ private:
     Token _token;
     Token _previous;
     bool _panicking = false;
+    int _nesting = 0;
     std::vector<Expr*> _exprScratch; // shared by nested lists: each keeps the tail it pushed
 };
 

@@ -20,6 +20,12 @@ struct NameUse {
     const Decl* decl = nullptr;
 };
 
+// Where a file was imported: `import "file"` in an earlier file.
+struct ImportSite {
+    FileId imported = noFile;
+    SourceRange place;
+};
+
 // The result of checking a file and its imports: the tree, its types, every problem found. The
 // tree is complete even when there are errors (broken parts are left out or typed invalid).
 class Program {
@@ -38,6 +44,8 @@ public:
     // The library's functions, declared before the program.
     const std::vector<const FunctionDecl*>& getLibrary() const { return _library; }
     const std::vector<NameUse>& getNameUses() const { return _nameUses; }
+    // One per imported file, in the order the imports were read.
+    const std::vector<ImportSite>& getImports() const { return _imports; }
 
     const SourceFile& getFile(FileId id) const { return *_files[id]; }
     std::size_t getFileCount() const { return _files.size(); }
@@ -59,6 +67,7 @@ public:
     void addFunction(const FunctionDecl* function) { _functions.push_back(function); }
     void addLibraryFunction(const FunctionDecl* function) { _library.push_back(function); }
     void addNameUse(const SourceRange& range, const Decl* decl) { _nameUses.push_back({range, decl}); }
+    void addImport(const ImportSite& site) { _imports.push_back(site); }
     RecordType& newRecordType(std::string_view name);
     ArrayType& newArrayType(std::string_view name);
 
@@ -71,6 +80,7 @@ private:
     std::vector<const FunctionDecl*> _functions;
     std::vector<const FunctionDecl*> _library;
     std::vector<NameUse> _nameUses;
+    std::vector<ImportSite> _imports;
     std::deque<RecordType> _records;
     std::deque<ArrayType> _arrays;
     Type _int{TypeKind::integer, "int"};

@@ -131,6 +131,7 @@ private slots:
         QTest::newRow("javac through Maven")
             << "[ERROR] /p/src/main/java/Main.java:[5,9] cannot find symbol" << QStringList{"/p/src/main/java/Main.java:5"};
         QTest::newRow("tiger line and column") << "[ERROR] /p/main.tig:4.5-10: type mismatch" << QStringList{"/p/main.tig:4"};
+        QTest::newRow("tiger range over lines") << "[ERROR] /p/main.tig:4.9-6.3: error: x" << QStringList{"/p/main.tig:4"};
         QTest::newRow("relative to the project") << "[ERROR] main.tig:2: syntax error" << QStringList{"/root/main.tig:2"};
         QTest::newRow("two places, two lines")
             << "[ERROR] a.tig:1:\n[ERROR] x b.tig:3.1: and a.tig:7:" << QStringList{"/root/a.tig:1", "/root/a.tig:7", "/root/b.tig:3"};

@@ -8,7 +8,7 @@
 
 // The source lines the tools complained about, read from the "[ERROR]" lines of the output:
 // compilers name a place as `file:line` followed by a column (`Main.java:[5,9]`, `main.tig:4.5:`,
-// `main.tig:4:`). Keys are absolute, clean file paths, a relative one taken from the project root;
+// `main.tig:4:`), or a range (`main.tig:4.5-9:`, `main.tig:4.5-6.2:`), which marks its first line. Keys are absolute, clean file paths, a relative one taken from the project root;
 // values are 0-based line numbers.
 namespace error_places {
 
