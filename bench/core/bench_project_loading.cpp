@@ -1,6 +1,6 @@
-// Loads a generated tree of 100,000 entries and walks the same tree with `find -L`, alternating
-// several rounds in one run on warm caches, and prints the medians and their ratio.
-#include "model/project_service.h"
+// Loads a generated tree of 100,000 entries with `quillon-cli tree --summary` and walks the same
+// tree with `find -L`, both as whole processes, start-up included, alternating several rounds in
+// one run on warm caches, and prints the medians and their ratio.
 #include "tree_generator.h"
 
 #include <QCoreApplication>
@@ -16,15 +16,7 @@
 namespace {
 
 constexpr int entryCount = 100'000;
-constexpr int rounds = 5;
-
-qint64 countNodes(const Node& node)
-{
-    qint64 count = 1;
-    for (const auto& child : node.getChildren())
-        count += countNodes(*child);
-    return count;
-}
+constexpr int rounds = 9;
 
 double median(std::vector<double> values)
 {
@@ -32,25 +24,18 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// find's own output goes to /dev/null so that only the walk is timed, as for the loader.
-double timeFind(const QString& root)
+// What the commands print goes to /dev/null, so that only the walks and the start-ups are timed.
+double timeProcess(const QString& program, const QStringList& arguments, int& exitCode)
 {
-    QProcess find;
-    find.setStandardOutputFile(QProcess::nullDevice());
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer timer;
     timer.start();
-    find.start(QStringLiteral("find"), {QStringLiteral("-L"), root});
-    find.waitForFinished(-1);
-    return timer.nsecsElapsed() / 1e6;
-}
-
-double timeLoad(const QString& root, qint64& nodes)
-{
-    QElapsedTimer timer;
-    timer.start();
-    const auto project = ProjectService().load(root);
+    process.start(program, arguments);
+    process.waitForFinished(-1);
     const double elapsed = timer.nsecsElapsed() / 1e6;
-    nodes = countNodes(project->getRootNode());
+    exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     return elapsed;
 }
 
@@ -67,20 +52,28 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    qint64 nodes = 0;
-    timeFind(root); // warm the caches for both
-    timeLoad(root, nodes);
+    const QString find = QStringLiteral("find");
+    const QStringList findArguments{QStringLiteral("-L"), root};
+    const QString cli = QStringLiteral(QUILLON_CLI);
+    const QStringList cliArguments{QStringLiteral("tree"), root, QStringLiteral("--summary")};
+    int exitCode = 0;
+    timeProcess(find, findArguments, exitCode); // warm the caches for both
+    timeProcess(cli, cliArguments, exitCode);
+    if (exitCode != 0) {
+        std::fprintf(stderr, "%s tree failed with exit code %d\n", QUILLON_CLI, exitCode);
+        return 1;
+    }
     std::vector<double> findTimes;
     std::vector<double> loadTimes;
+    std::vector<double> ratios; // pair by pair, so drifts of the machine's speed cancel out
     for (int round = 0; round < rounds; ++round) {
-        findTimes.push_back(timeFind(root));
-        loadTimes.push_back(timeLoad(root, nodes));
+        findTimes.push_back(timeProcess(find, findArguments, exitCode));
+        loadTimes.push_back(timeProcess(cli, cliArguments, exitCode));
+        ratios.push_back(loadTimes.back() / findTimes.back());
     }
-    const double find = median(findTimes);
-    const double load = median(loadTimes);
-    std::printf("entries below the root: %lld\n", static_cast<long long>(nodes - 1));
-    std::printf("find -L (whole process), median of %d: %.1f ms\n", rounds, find);
-    std::printf("ProjectService::load, median of %d:      %.1f ms\n", rounds, load);
-    std::printf("ratio load / find -L: %.2f (target: at most 1.50)\n", load / find);
+    std::printf("entries below the root: %d\n", entryCount);
+    std::printf("find -L, whole process, median of %d:                 %.1f ms\n", rounds, median(findTimes));
+    std::printf("quillon-cli tree --summary, whole process, median of %d: %.1f ms\n", rounds, median(loadTimes));
+    std::printf("ratio quillon-cli / find -L, median of pairs: %.2f (target: at most 1.20)\n", median(ratios));
     return 0;
 }

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <unistd.h>
+
 namespace {
 
 struct CliRun {
@@ -16,14 +18,27 @@ struct CliRun {
     QString err;
 };
 
-CliRun cli(const QStringList& arguments)
+CliRun run(const QString& program, const QStringList& arguments)
 {
     QProcess process;
-    process.start(QUILLON_CLI, arguments);
+    process.start(program, arguments);
     if (!process.waitForFinished(120000))
         return {};
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
+}
+
+CliRun cli(const QStringList& arguments)
+{
+    return run(QUILLON_CLI, arguments);
+}
+
+// Permission bits stop nothing for root, so as root the command runs as nobody.
+CliRun cliUnprivileged(const QStringList& arguments)
+{
+    if (::geteuid() != 0)
+        return cli(arguments);
+    return run("setpriv", QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", QUILLON_CLI} + arguments);
 }
 
 } // namespace
@@ -53,6 +68,37 @@ private slots:
         QCOMPARE(summary.exitCode, 0);
         QVERIFY2(summary.out.startsWith("folders: 3\nfiles: 2\nload: "), qPrintable(summary.out));
         QVERIFY(summary.out.endsWith(" ms\n"));
+    }
+
+    void unreadableFoldersAreToldAndAnUnreadableRootFails()
+    {
+        if (cliUnprivileged({"--help"}).exitCode != 0)
+            QSKIP("the command line cannot be run as an unprivileged user here");
+        QTemporaryDir dir;
+        const QString root = dir.filePath("proj");
+        QVERIFY(QDir(dir.path()).mkpath("proj/locked"));
+        writeText(root + "/main.tig", "print(\"hi\")");
+        const auto open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+            | QFileDevice::ExeOther;
+        QVERIFY(QFile::setPermissions(dir.path(), open));
+        QVERIFY(QFile::setPermissions(root, open));
+        QVERIFY(QFile::setPermissions(root + "/locked", QFileDevice::Permissions()));
+
+        const CliRun partial = cliUnprivileged({"tree", root});
+        QCOMPARE(partial.exitCode, 0);
+        QVERIFY2(partial.out.contains("\n  locked/  (couldn't be read: Permission denied)\n"), qPrintable(partial.out));
+        QVERIFY2(partial.out.contains("\n  main.tig\n"), qPrintable(partial.out));
+        QVERIFY2(partial.err.contains("quillon-cli: warning: " + root + "/locked couldn't be read: Permission denied\n"),
+                 qPrintable(partial.err));
+
+        QVERIFY(QFile::setPermissions(root, QFileDevice::Permissions()));
+        const CliRun nothing = cliUnprivileged({"tree", root, "--summary"});
+        QVERIFY(QFile::setPermissions(root, open));
+        QCOMPARE(nothing.exitCode, 1);
+        QVERIFY2(nothing.err.contains("quillon-cli: warning: " + root + " couldn't be read: Permission denied\n"),
+                 qPrintable(nothing.err));
+        QVERIFY2(nothing.out.startsWith("folders: 0\nfiles: 0\n"), qPrintable(nothing.out));
+        QVERIFY(QFile::setPermissions(root + "/locked", open)); // so the folder can be cleaned up
     }
 
     void runPrintsTheOutputFileAndFailsWithTheRun()

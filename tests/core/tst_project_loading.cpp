@@ -3,9 +3,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -23,6 +26,14 @@ const Node* childNamed(const Node& folder, const QString& name)
             return child.get();
     }
     return nullptr;
+}
+
+qint64 countNodes(const Node& node)
+{
+    qint64 count = 1;
+    for (const auto& child : node.getChildren())
+        count += countNodes(*child);
+    return count;
 }
 
 } // namespace
@@ -108,38 +119,76 @@ private slots:
         QCOMPARE(project->getRootNode().getChildren()[0]->getPath(), expected + "/main.tig");
     }
 
-    void linksAreFollowedWithoutCreatingAnything()
+    void linksToFoldersAreListedButReadOnlyOnDemand()
     {
         QTemporaryDir outside;
-        QVERIFY(QDir(outside.path()).mkdir("shared"));
+        QVERIFY(QDir(outside.path()).mkpath("shared/deeper"));
         touch(outside.path() + "/shared/lib.tig");
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir("sub"));
+        touch(dir.path() + "/sub/a.tig");
         QVERIFY(QFile::link(outside.path() + "/shared", dir.path() + "/shared"));
+        QVERIFY(QFile::link(outside.path() + "/shared/lib.tig", dir.path() + "/lib.tig"));
         QVERIFY(QFile::link(dir.path() + "/gone/target", dir.path() + "/broken"));
         QVERIFY(QFile::link(dir.path(), dir.path() + "/sub/up"));
+        QVERIFY(QFile::link(dir.path() + "/sub", dir.path() + "/alias"));
 
         const auto project = ProjectService().load(dir.path());
         const Node& root = project->getRootNode();
 
-        const Node* shared = childNamed(root, "shared");
-        QVERIFY(shared && shared->isFolder());
-        QCOMPARE(shared->getChildren().size(), std::size_t(1));
-
+        // The real folder is read at its own place; every link to a folder waits to be opened.
+        const Node* sub = childNamed(root, "sub");
+        QVERIFY(sub && !sub->isReadOnDemand());
+        QCOMPARE(sub->getChildren().size(), std::size_t(2));
+        for (const Node* link : {childNamed(root, "shared"), childNamed(root, "alias"), childNamed(*sub, "up")}) {
+            QVERIFY(link && link->isFolder() && link->isReadOnDemand());
+            QVERIFY(link->getChildren().empty());
+        }
+        const Node* fileLink = childNamed(root, "lib.tig");
+        QVERIFY(fileLink && !fileLink->isFolder() && !fileLink->hasProblem());
         const Node* broken = childNamed(root, "broken");
         QVERIFY(broken && !broken->isFolder());
         QVERIFY(!QFileInfo::exists(dir.path() + "/gone"));
 
-        // A link back to an ancestor ends the walk instead of looping forever.
-        const Node* up = childNamed(*childNamed(root, "sub"), "up");
-        QVERIFY(up && up->isFolder());
-        QVERIFY(up->getChildren().empty());
+        // Opening a link reads one level; its folders wait in turn.
+        const auto shared = NodeService().readFolder(childNamed(root, "shared")->getPath());
+        QCOMPARE(shared->getChildren().size(), std::size_t(2));
+        const Node* deeper = childNamed(*shared, "deeper");
+        QVERIFY(deeper && deeper->isReadOnDemand());
+        QCOMPARE(deeper->getPath(), dir.path() + "/shared/deeper");
     }
 
-    void unreadableFolderLoadsEmpty()
+    // Two links per level to the next level's folder made the tree grow as 2^depth; a link to the
+    // file system's root pulled in the whole disk.
+    void linksCannotBlowUpTheTree()
+    {
+        QTemporaryDir dir;
+        constexpr int levels = 20;
+        QString level = dir.path();
+        for (int depth = 0; depth < levels; ++depth) {
+            const QString next = level + "/level";
+            QVERIFY(QDir().mkdir(next));
+            QVERIFY(QFile::link(next, level + "/left"));
+            QVERIFY(QFile::link(next, level + "/right"));
+            level = next;
+        }
+        QVERIFY(QFile::link("/", dir.path() + "/everything"));
+
+        const auto project = ProjectService().load(dir.path());
+        QCOMPARE(countNodes(project->getRootNode()), qint64(1 + 3 * levels + 1));
+        const Node* everything = childNamed(project->getRootNode(), "everything");
+        QVERIFY(everything && everything->isReadOnDemand() && everything->getChildren().empty());
+
+        const auto top = NodeService().readFolder(everything->getPath());
+        QVERIFY(!top->getChildren().empty());
+        for (const auto& child : top->getChildren())
+            QVERIFY2(child->getChildren().empty(), qPrintable(child->getPath()));
+    }
+
+    void unreadableFolderSaysWhy()
     {
         if (::geteuid() == 0)
-            QSKIP("running as root: permissions do not stop listing");
+            QSKIP("running as root: permissions do not stop listing (the command-line test covers it unprivileged)");
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir("locked"));
         touch(dir.path() + "/locked/secret");
@@ -149,6 +198,39 @@ private slots:
         const Node* locked = childNamed(project->getRootNode(), "locked");
         QVERIFY(locked && locked->isFolder());
         QVERIFY(locked->getChildren().empty());
+        QCOMPARE(locked->getProblem(), QString("couldn't be read: Permission denied"));
+        QVERIFY(!project->getRootNode().hasProblem());
+    }
+
+    void namesThatAreNotUtf8AreListedButNotOpened()
+    {
+        QTemporaryDir dir;
+        const QByteArray native = QFile::encodeName(dir.path());
+        // QTemporaryDir can only remove the names it can decode.
+        const auto removeUndecodable = qScopeGuard([&] {
+            ::unlink((native + "/bad\xff/inside.tig").constData());
+            ::rmdir((native + "/bad\xff").constData());
+            ::unlink((native + "/latin\xe9.tig").constData());
+        });
+        QVERIFY(::mkdir((native + "/bad\xff").constData(), 0755) == 0);
+        for (const QByteArray name : {"/bad\xff/inside.tig", "/latin\xe9.tig", "/caf\xc3\xa9.tig"}) {
+            const int fd = ::open((native + name).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+            QVERIFY(fd >= 0);
+            ::close(fd);
+        }
+
+        const auto project = ProjectService().load(dir.path());
+        QStringList problems;
+        for (const auto& child : project->getRootNode().getChildren()) {
+            if (child->hasProblem())
+                problems << child->getProblem();
+            else
+                QCOMPARE(child->getName(), QString("caf\u00e9.tig"));
+            QVERIFY(child->getChildren().empty());
+        }
+        QCOMPARE(problems.size(), 2);
+        for (const QString& problem : problems)
+            QVERIFY2(problem.contains("names that aren't valid UTF-8"), qPrintable(problem));
     }
 
     void impossibleRootThrows_data()

@@ -81,6 +81,33 @@ private slots:
         QCOMPARE(labelsOf(tree_rows::build(*root, {"/p/root/only"})), (QStringList{"root.only v", "  a", "  b"}));
     }
 
+    void foldersLeftUnreadAreReadWhenExpandedAndProblemsShow()
+    {
+        auto root = makeTree({"root/", {{"lib/"}, {"a.tig"}}});
+        Node& lib = *root->getChildren()[0];
+        lib.setReadOnDemand();
+        auto locked = std::make_unique<Node>("/p/root/locked", NodeType::folder);
+        locked->setProblem("couldn't be read: Permission denied");
+        root->addChild(std::move(locked));
+
+        const auto contents = makeTree({"lib/", {{"util.tig"}, {"inner/", {{"deep.tig"}}}}}, "/p/root");
+        QStringList reads;
+        const tree_rows::ReadOnDemand read = [&](const Node& unread) -> const Node& {
+            reads << unread.getPath();
+            return *contents;
+        };
+        QCOMPARE(labelsOf(tree_rows::build(*root, {"/p/root"}, read)),
+                 (QStringList{"root v", "  a.tig", "  lib >", "  locked >"}));
+        QVERIFY(reads.isEmpty());
+
+        const auto rows = tree_rows::build(*root, {"/p/root", "/p/root/lib"}, read);
+        QCOMPARE(reads, QStringList{"/p/root/lib"});
+        QCOMPARE(labelsOf(rows), (QStringList{"root v", "  a.tig", "  lib v", "    inner >", "    util.tig", "  locked >"}));
+        QCOMPARE(rows[2].node, &lib);
+        QCOMPARE(rows.back().problem, QString("couldn't be read: Permission denied"));
+        QVERIFY(rows[1].problem.isEmpty());
+    }
+
     void indentationNests()
     {
         QCOMPARE(tree_rows::indentOf(0), 0);

@@ -14,10 +14,14 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -110,6 +114,34 @@ private slots:
         QCOMPARE(_provider->selectedEntity(), _dir->filePath("src/main/java/Main.java"));
         clickRow("src.main.java");
         QCOMPARE(selected.count(), 2);
+    }
+
+    void linksOpenWhenExpandedAndUnopenableFilesSayWhy()
+    {
+        QTemporaryDir outside;
+        QVERIFY(QDir(outside.path()).mkdir("lib"));
+        touch(outside.filePath("lib/util.tig"));
+        QVERIFY(QFile::link(outside.filePath("lib"), _dir->filePath("lib")));
+        const QByteArray badName = QFile::encodeName(_dir->path()) + "/bad\xff.tig";
+        const auto removeBadName = qScopeGuard([&] { ::unlink(badName.constData()); }); // QTemporaryDir can't
+        const int fd = ::open(badName.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+        _tree->updateProject();
+
+        const QString root = QFileInfo(_dir->path()).fileName();
+        clickRow(root);
+        QVERIFY(!labelsOf(*_tree->treeView()).contains("util.tig"));
+        clickRow("lib");
+        QVERIFY(labelsOf(*_tree->treeView()).contains("util.tig"));
+
+        QSignalSpy selected(_provider, &FileProvider::changed);
+        clickRow(QStringLiteral("bad\uFFFD.tig"));
+        QCOMPARE(selected.count(), 0);
+        QVERIFY2(_tree->notice().contains("names that aren't valid UTF-8"), qPrintable(_tree->notice()));
+        clickRow("util.tig");
+        QCOMPARE(_provider->selectedEntity(), _dir->filePath("lib/util.tig"));
+        QVERIFY(_tree->notice().isEmpty());
     }
 
     void panelWidthComesFromTheTree()

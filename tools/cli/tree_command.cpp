@@ -26,9 +26,23 @@ void count(const Node& folder, Counts& counts)
 
 void appendTree(const Node& node, int depth, QString& text)
 {
-    text += QString(depth * 2, u' ') + node.getName() + (node.isFolder() ? QStringLiteral("/\n") : QStringLiteral("\n"));
+    text += QString(depth * 2, u' ') + node.getName();
+    if (node.isFolder())
+        text += u'/';
+    if (node.hasProblem())
+        text += QStringLiteral("  (%1)").arg(node.getProblem());
+    text += u'\n';
     for (const auto& child : node.getChildren())
         appendTree(*child, depth + 1, text);
+}
+
+// A tree with holes is still printed, but never passes for a whole one.
+void warnAboutProblems(const Node& node)
+{
+    if (node.hasProblem())
+        cli_output::printError(QStringLiteral("warning: %1 %2").arg(node.getPath(), node.getProblem()));
+    for (const auto& child : node.getChildren())
+        warnAboutProblems(*child);
 }
 
 int runTree(const QStringList& arguments)
@@ -48,19 +62,23 @@ int runTree(const QStringList& arguments)
         timer.start();
         const auto project = ProjectService().load(root);
         const qint64 elapsed = timer.elapsed();
+        const Node& rootNode = project->getRootNode();
+        warnAboutProblems(rootNode);
+        // Nothing at all could be read: there is no tree to speak of.
+        const int exitCode = rootNode.hasProblem() ? exitFailure : 0;
         if (summary) {
             Counts counts;
-            count(project->getRootNode(), counts);
+            count(rootNode, counts);
             cli_output::print(QStringLiteral("folders: %1\nfiles: %2\nload: %3 ms\n")
                                   .arg(counts.folders)
                                   .arg(counts.files)
                                   .arg(elapsed));
-            return 0;
+            return exitCode;
         }
         QString text = aspectTypeName(project->getAspects().front().getType()) + u'\n';
-        appendTree(project->getRootNode(), 0, text);
+        appendTree(rootNode, 0, text);
         cli_output::print(text);
-        return 0;
+        return exitCode;
     } catch (const QuillonError& error) {
         cli_output::printError(error.message());
         return exitFailure;

@@ -4,10 +4,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <optional>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -23,103 +26,158 @@ QString osReason(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+QString unreadable(int error)
+{
+    return QStringLiteral("couldn't be read: ") + osReason(error);
+}
+
+// Paths travel through the program as text, so a name whose bytes aren't UTF-8 would come back
+// from its text as another name. Such entries are listed, but never opened or read.
+const QString undecodableName =
+    QStringLiteral("can't be opened: Quillon can't open names that aren't valid UTF-8");
+
 struct FolderId {
     dev_t device;
     ino_t inode;
     bool operator==(const FolderId&) const = default;
 };
 
+struct FolderIdHash {
+    std::size_t operator()(const FolderId& id) const noexcept
+    {
+        return std::hash<ino_t>()(id.inode) ^ (std::hash<dev_t>()(id.device) << 1);
+    }
+};
+
+enum class EntryKind { file, folder, linkedFolder };
+
 struct ListedEntry {
     QByteArray name;
-    NodeType type;
+    EntryKind kind;
 };
+
+// The kind of an entry the listing gave no type for, or a link. Links are followed for their
+// kind only. A broken link is a file; an entry that vanished since the listing gives nothing, so
+// it is not brought back.
+std::optional<EntryKind> kindAt(int dirFd, const char* name, bool knownLink)
+{
+    struct stat entry {};
+    if (!knownLink) {
+        if (::fstatat(dirFd, name, &entry, AT_SYMLINK_NOFOLLOW) != 0)
+            return std::nullopt;
+        if (!S_ISLNK(entry.st_mode))
+            return S_ISDIR(entry.st_mode) ? EntryKind::folder : EntryKind::file;
+    }
+    if (::fstatat(dirFd, name, &entry, 0) == 0)
+        return S_ISDIR(entry.st_mode) ? EntryKind::linkedFolder : EntryKind::file;
+    if (knownLink && ::fstatat(dirFd, name, &entry, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    return EntryKind::file;
+}
 
 // Reads a tree with one listing per folder and, thanks to the entry types the listing already
 // carries, a stat call only for links and the rare file systems that give no type.
 class TreeReader {
 public:
-    void fill(Node& folder, const QByteArray& nativePath)
+    enum class Reach { wholeTree, oneLevel };
+
+    explicit TreeReader(Reach reach) : _reach(reach) {}
+
+    void fill(Node& folder, const QByteArray& nativePath, bool followLink)
     {
-        const int fd = ::open(nativePath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0)
-            return; // an unreadable folder shows as empty rather than failing the whole load
+        const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW);
+        const int fd = ::open(nativePath.constData(), flags);
+        if (fd < 0) {
+            folder.setProblem(unreadable(errno));
+            return;
+        }
         struct stat folderStat {};
         if (::fstat(fd, &folderStat) != 0) {
+            folder.setProblem(unreadable(errno));
             ::close(fd);
             return;
         }
-        const FolderId id{folderStat.st_dev, folderStat.st_ino};
-        for (const FolderId& ancestor : _ancestors) {
-            if (ancestor == id) {
-                ::close(fd); // a link back up the path: stop here so the tree stays finite
-                return;
-            }
+        if (!_read.insert(FolderId{folderStat.st_dev, folderStat.st_ino}).second) {
+            ::close(fd); // a bind mount or the like shows the same folder again: once is enough
+            folder.setReadOnDemand();
+            return;
         }
-        const std::vector<ListedEntry> entries = list(fd);
-        _ancestors.push_back(id);
-        const bool atFileSystemRoot = folder.getPath() == u"/";
+        std::vector<ListedEntry> entries;
+        if (const int error = list(fd, entries))
+            folder.setProblem(unreadable(error)); // what was listed before the failure is kept
+
+        const bool atFileSystemRoot = nativePath == "/";
+        const QString prefix = atFileSystemRoot ? folder.getPath() : folder.getPath() + u'/';
+        const QByteArray nativePrefix = atFileSystemRoot ? nativePath : nativePath + '/';
+        folder.reserveChildren(entries.size());
         for (const ListedEntry& entry : entries) {
-            QString childPath = atFileSystemRoot ? folder.getPath() : folder.getPath() + u'/';
-            childPath += QFile::decodeName(entry.name);
-            auto child = std::make_unique<Node>(std::move(childPath), entry.type);
-            if (entry.type == NodeType::folder) {
-                QByteArray childNative = nativePath;
-                if (!atFileSystemRoot)
-                    childNative += '/';
-                childNative += entry.name;
-                fill(*child, childNative);
-            }
+            bool decodable = true;
+            auto child = std::make_unique<Node>(prefix + decode(entry.name, decodable),
+                                                entry.kind == EntryKind::file ? NodeType::file : NodeType::folder);
+            if (!decodable)
+                child->setProblem(undecodableName);
+            else if (entry.kind == EntryKind::folder && _reach == Reach::wholeTree)
+                fill(*child, nativePrefix + entry.name, false);
+            else if (entry.kind != EntryKind::file)
+                child->setReadOnDemand();
             folder.addChild(std::move(child));
         }
-        _ancestors.pop_back();
     }
 
 private:
-    // Takes ownership of fd. The folder is read completely and closed before descending, so
-    // deep trees never hold more than one open folder.
-    static std::vector<ListedEntry> list(int fd)
+    // Takes ownership of fd and gives the listing error, 0 when there was none. The folder is
+    // read completely and closed before descending, so deep trees never hold more than one open
+    // folder.
+    static int list(int fd, std::vector<ListedEntry>& entries)
     {
-        std::vector<ListedEntry> entries;
         DIR* dir = ::fdopendir(fd);
         if (!dir) {
+            const int error = errno;
             ::close(fd);
-            return entries;
+            return error;
         }
-        while (const dirent* entry = ::readdir(dir)) {
+        for (;;) {
+            errno = 0;
+            const dirent* entry = ::readdir(dir);
+            if (!entry)
+                break;
             const char* name = entry->d_name;
             if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
                 continue;
             switch (entry->d_type) {
             case DT_DIR:
-                entries.push_back({QByteArray(name), NodeType::folder});
+                entries.push_back({QByteArray(name), EntryKind::folder});
                 break;
             case DT_LNK:
             case DT_UNKNOWN:
-                if (const auto type = resolvedType(::dirfd(dir), name))
-                    entries.push_back({QByteArray(name), *type});
+                if (const auto kind = kindAt(::dirfd(dir), name, entry->d_type == DT_LNK))
+                    entries.push_back({QByteArray(name), *kind});
                 break;
             default:
-                entries.push_back({QByteArray(name), NodeType::file});
+                entries.push_back({QByteArray(name), EntryKind::file});
             }
         }
+        const int error = errno;
         ::closedir(dir);
-        return entries;
+        return error;
     }
 
-    // Links are followed. A broken link is a file node; an entry that vanished since the
-    // listing gives nothing, so it is not brought back.
-    static std::optional<NodeType> resolvedType(int dirFd, const char* name)
+    QString decode(const QByteArray& name, bool& decodable)
     {
-        struct stat target {};
-        if (::fstatat(dirFd, name, &target, 0) == 0)
-            return S_ISDIR(target.st_mode) ? NodeType::folder : NodeType::file;
-        struct stat link {};
-        if (::fstatat(dirFd, name, &link, AT_SYMLINK_NOFOLLOW) == 0)
-            return NodeType::file;
-        return std::nullopt;
+        bool ascii = true;
+        for (const char byte : name)
+            ascii = ascii && static_cast<unsigned char>(byte) < 0x80;
+        if (ascii)
+            return QString::fromLatin1(name);
+        _decoder.resetState();
+        QString text = _decoder.decode(name);
+        decodable = !_decoder.hasError();
+        return text;
     }
 
-    std::vector<FolderId> _ancestors;
+    Reach _reach;
+    std::unordered_set<FolderId, FolderIdHash> _read;
+    QStringDecoder _decoder{QStringDecoder::Utf8};
 };
 
 QString absoluteRootPath(const QString& path)
@@ -153,9 +211,20 @@ std::unique_ptr<Node> NodeService::loadTree(const QString& path) const
     const QString rootPath = absoluteRootPath(path);
     const QByteArray native = QFile::encodeName(rootPath);
     ensureRootFolder(rootPath, native);
-    auto root = std::make_unique<Node>(rootPath, NodeType::folder);
-    TreeReader().fill(*root, native);
-    return root;
+    try {
+        auto root = std::make_unique<Node>(rootPath, NodeType::folder);
+        TreeReader(TreeReader::Reach::wholeTree).fill(*root, native, true);
+        return root;
+    } catch (const std::bad_alloc&) {
+        throw QuillonError(QStringLiteral("Cannot load the project folder %1: %2").arg(rootPath, osReason(ENOMEM)));
+    }
+}
+
+std::unique_ptr<Node> NodeService::readFolder(const QString& path) const
+{
+    auto folder = std::make_unique<Node>(path, NodeType::folder);
+    TreeReader(TreeReader::Reach::oneLevel).fill(*folder, QFile::encodeName(path), true);
+    return folder;
 }
 
 void NodeService::createEntry(const QString& path, FileType type) const

@@ -86,7 +86,7 @@ FileTree::FileTree(const Node& rootNode, FileProvider& fileProvider, ThemeSwitch
       _treeView(new TreeView(themeSwitcher)),
       _newFileButton(makeCreateButton(QStringLiteral("New file"), this)),
       _newFolderButton(makeCreateButton(QStringLiteral("New folder"), this)),
-      _reloadError(new QLabel(this))
+      _notice(new QLabel(this))
 {
     _treeView->setRoot(&rootNode);
     _treeView->setAttribute(Qt::WA_StyledBackground);
@@ -99,18 +99,20 @@ FileTree::FileTree(const Node& rootNode, FileProvider& fileProvider, ThemeSwitch
     _scrollArea->viewport()->setAutoFillBackground(false);
     _scrollArea->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
 
-    _reloadError->setTextFormat(Qt::PlainText);
-    _reloadError->setWordWrap(true);
-    _reloadError->setContentsMargins(8, 4, 8, 4);
-    _reloadError->hide();
+    _notice->setTextFormat(Qt::PlainText);
+    _notice->setWordWrap(true);
+    _notice->setContentsMargins(8, 4, 8, 4);
+    _notice->hide();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(_scrollArea, 1);
-    layout->addWidget(_reloadError);
+    layout->addWidget(_notice);
 
     connect(_treeView, &TreeView::fileSelected, &_fileProvider, &FileProvider::selectEntity);
+    connect(_treeView, &TreeView::fileSelected, _notice, &QWidget::hide);
+    connect(_treeView, &TreeView::fileRefused, this, &FileTree::_showNotice);
     connect(&_fileProvider, &FileProvider::changed, this,
             [this] { _treeView->setSelectedPath(_fileProvider.selectedEntity()); });
     connect(_newFileButton, &QToolButton::clicked, this, [this] { openAddFilePopup(FileType::file); });
@@ -121,9 +123,15 @@ FileTree::FileTree(const Node& rootNode, FileProvider& fileProvider, ThemeSwitch
 
 FileTree::~FileTree() = default;
 
-QString FileTree::reloadError() const
+QString FileTree::notice() const
 {
-    return _reloadError->isHidden() ? QString() : _reloadError->text();
+    return _notice->isHidden() ? QString() : _notice->text();
+}
+
+void FileTree::_showNotice(const QString& text)
+{
+    _notice->setText(text);
+    _notice->show();
 }
 
 void FileTree::updateProject()
@@ -132,10 +140,9 @@ void FileTree::updateProject()
         std::shared_ptr<Project> project = ProjectService().load(_rootPath);
         _treeView->setRoot(&project->getRootNode());
         _reloaded = std::move(project);
-        _reloadError->hide();
+        _notice->hide();
     } catch (const QuillonError& error) {
-        _reloadError->setText(error.message());
-        _reloadError->show();
+        _showNotice(error.message());
     }
 }
 
@@ -157,7 +164,7 @@ void FileTree::_applyTheme()
     QPalette palette = _treeView->palette();
     palette.setColor(QPalette::WindowText, theme.onPrimaryContainer);
     _treeView->setPalette(palette);
-    _reloadError->setPalette(palette);
+    _notice->setPalette(palette);
 }
 
 void FileTree::resizeEvent(QResizeEvent* event)

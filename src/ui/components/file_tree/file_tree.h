@@ -31,8 +31,9 @@ public:
     QToolButton* newFolderButton() const { return _newFolderButton; }
     // The width the tree is laid out at, from the tree the panel was made with.
     int treeWidth() const { return _treeWidth; }
-    // The reason the last reload failed, empty after a successful one.
-    QString reloadError() const;
+    // What the panel last told the user under the tree: why a reload failed or why a file can't
+    // be opened. Empty after a successful reload or selection.
+    QString notice() const;
 
     void updateProject();
     void openAddFilePopup(FileType type);
@@ -43,6 +44,7 @@ protected:
 private:
     void _applyTheme();
     void _placeButtons();
+    void _showNotice(const QString& text);
 
     FileProvider& _fileProvider;
     ThemeSwitcher& _themeSwitcher;
@@ -54,5 +56,5 @@ private:
     TreeView* _treeView;
     QToolButton* _newFileButton;
     QToolButton* _newFolderButton;
-    QLabel* _reloadError;
+    QLabel* _notice;
 };

@@ -10,24 +10,33 @@ namespace tree_rows {
 namespace {
 
 void appendRows(const Node& node, const QString& chainLabel, int level, const QSet<QString>& expandedPaths,
-                std::vector<TreeRow>& rows)
+                const ReadOnDemand& readOnDemand, std::vector<TreeRow>& rows)
 {
     if (!node.isFolder()) {
-        rows.push_back(TreeRow{&node, node.getName(), level, false, false});
+        rows.push_back(TreeRow{&node, node.getName(), level, false, false, node.getProblem()});
+        return;
+    }
+    const QString label = chainLabel.isEmpty() ? node.getName() : chainLabel + u'.' + node.getName();
+    const bool expanded = expandedPaths.contains(node.getPath());
+    if (node.isReadOnDemand()) {
+        const Node* contents = expanded && readOnDemand ? &readOnDemand(node) : nullptr;
+        rows.push_back(TreeRow{&node, label, level, true, expanded, contents ? contents->getProblem() : QString()});
+        if (contents) {
+            for (const Node* child : sortedChildren(*contents))
+                appendRows(*child, QString(), level + 1, expandedPaths, readOnDemand, rows);
+        }
         return;
     }
     const std::vector<const Node*> children = sortedChildren(node);
-    const QString label = chainLabel.isEmpty() ? node.getName() : chainLabel + u'.' + node.getName();
     if (children.size() == 1 && children.front()->isFolder()) {
-        appendRows(*children.front(), label, level, expandedPaths, rows);
+        appendRows(*children.front(), label, level, expandedPaths, readOnDemand, rows);
         return;
     }
-    const bool expanded = expandedPaths.contains(node.getPath());
-    rows.push_back(TreeRow{&node, label, level, true, expanded});
+    rows.push_back(TreeRow{&node, label, level, true, expanded, node.getProblem()});
     if (!expanded)
         return;
     for (const Node* child : children)
-        appendRows(*child, QString(), level + 1, expandedPaths, rows);
+        appendRows(*child, QString(), level + 1, expandedPaths, readOnDemand, rows);
 }
 
 } // namespace
@@ -44,10 +53,10 @@ std::vector<const Node*> sortedChildren(const Node& node)
     return children;
 }
 
-std::vector<TreeRow> build(const Node& root, const QSet<QString>& expandedPaths)
+std::vector<TreeRow> build(const Node& root, const QSet<QString>& expandedPaths, const ReadOnDemand& readOnDemand)
 {
     std::vector<TreeRow> rows;
-    appendRows(root, QString(), 0, expandedPaths, rows);
+    appendRows(root, QString(), 0, expandedPaths, readOnDemand, rows);
     return rows;
 }
 

@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class Node;
@@ -17,6 +18,7 @@ struct TreeRow {
     int level;
     bool isFolder;
     bool expanded;
+    QString problem; // Node::getProblem of what the row shows, empty when nothing went wrong
 };
 
 namespace tree_rows {
@@ -25,8 +27,14 @@ namespace tree_rows {
 // digits), files and folders mixed.
 std::vector<const Node*> sortedChildren(const Node& node);
 
-// The rows shown for the root with the given folders (by path) expanded, top to bottom.
-std::vector<TreeRow> build(const Node& root, const QSet<QString>& expandedPaths);
+// The contents of a folder the load left unread (Node::isReadOnDemand), read when first asked for.
+using ReadOnDemand = std::function<const Node&(const Node& unread)>;
+
+// The rows shown for the root with the given folders (by path) expanded, top to bottom. A folder
+// left unread is read only once it is expanded, and never starts a chain row, since that would
+// need its contents while it is closed.
+std::vector<TreeRow> build(const Node& root, const QSet<QString>& expandedPaths,
+                           const ReadOnDemand& readOnDemand = {});
 
 // Left offset of a row's content: each level's block nests inside its parent's, 5 more per level.
 int indentOf(int level);

@@ -2,10 +2,13 @@
 
 #include "app/theme_switcher.h"
 #include "model/node.h"
+#include "model/node_service.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 
 namespace {
 
@@ -29,6 +32,11 @@ void drawArrow(QPainter& painter, const QRectF& box, bool pointsDown, const QCol
     painter.fillPath(arrow, colour);
 }
 
+QString problemMessage(const TreeRow& row)
+{
+    return QStringLiteral("%1 %2").arg(row.node->getPath(), row.problem);
+}
+
 } // namespace
 
 TreeView::TreeView(ThemeSwitcher& themeSwitcher, QWidget* parent) : QWidget(parent), _themeSwitcher(themeSwitcher)
@@ -38,9 +46,12 @@ TreeView::TreeView(ThemeSwitcher& themeSwitcher, QWidget* parent) : QWidget(pare
     connect(&_themeSwitcher, &ThemeSwitcher::changed, this, qOverload<>(&QWidget::update));
 }
 
+TreeView::~TreeView() = default;
+
 void TreeView::setRoot(const Node* root)
 {
     _root = root;
+    _readFolders.clear();
     _rebuildRows();
 }
 
@@ -59,10 +70,21 @@ void TreeView::toggleExpansion(const Node& node)
 
 void TreeView::_rebuildRows()
 {
-    _rows = _root ? tree_rows::build(*_root, _expandedPaths) : std::vector<TreeRow>{};
+    _rows = _root ? tree_rows::build(*_root, _expandedPaths, [this](const Node& unread) -> const Node& {
+        return _readOnDemand(unread);
+    })
+                  : std::vector<TreeRow>{};
     _hoveredRow = -1;
     setFixedHeight(std::max(1, int(_rows.size()) * rowHeight));
     update();
+}
+
+const Node& TreeView::_readOnDemand(const Node& unread)
+{
+    std::unique_ptr<Node>& folder = _readFolders[unread.getPath()];
+    if (!folder)
+        folder = NodeService().readFolder(unread.getPath());
+    return *folder;
 }
 
 QSize TreeView::sizeHint() const
@@ -102,8 +124,16 @@ void TreeView::paintEvent(QPaintEvent* event)
             // File names line up with the names of the folders beside them, not with their arrows.
             painter.setPen(palette().color(QPalette::WindowText));
         }
-        painter.drawText(QRect(x, band.top(), width() - x, rowHeight), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                         row.label);
+        const QRect text(x, band.top(), width() - x, rowHeight);
+        QRect drawn;
+        painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, row.label, &drawn);
+        if (!row.problem.isEmpty()) {
+            QColor muted = painter.pen().color();
+            muted.setAlphaF(0.6f);
+            painter.setPen(muted);
+            painter.drawText(text.adjusted(drawn.width() + metrics.horizontalAdvance(u' '), 0, 0, 0),
+                             Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, QStringLiteral("(%1)").arg(row.problem));
+        }
     }
 }
 
@@ -132,6 +162,24 @@ void TreeView::mouseReleaseEvent(QMouseEvent* event)
     const TreeRow& row = _rows[size_t(index)];
     if (row.isFolder)
         toggleExpansion(*row.node);
+    else if (!row.problem.isEmpty())
+        emit fileRefused(problemMessage(row));
     else
         emit fileSelected(row.node->getPath());
+}
+
+// The panel may be too narrow for a row's problem; hovering shows it whole.
+bool TreeView::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    const int index = rowAt(help->pos());
+    if (index >= 0 && !_rows[size_t(index)].problem.isEmpty()) {
+        QToolTip::showText(help->globalPos(), problemMessage(_rows[size_t(index)]), this);
+    } else {
+        QToolTip::hideText();
+        event->ignore();
+    }
+    return true;
 }

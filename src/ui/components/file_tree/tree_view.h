@@ -4,12 +4,16 @@
 
 #include <QWidget>
 
+#include <map>
+#include <memory>
+
 class Node;
 class ThemeSwitcher;
 
 // The rows of the project tree. A click on a folder row opens or closes it; a click on a file row
-// reports the file. Expansion is kept by path, so folders the user opened stay open when the tree
-// is reloaded from disk.
+// reports the file, or why it can't be opened. Expansion is kept by path, so folders the user
+// opened stay open when the tree is reloaded from disk. Folders the load left unread (links) are
+// read here when first opened, and again after a reload.
 class TreeView : public QWidget {
     Q_OBJECT
 public:
@@ -17,6 +21,7 @@ public:
     static constexpr int arrowSize = 20;
 
     TreeView(ThemeSwitcher& themeSwitcher, QWidget* parent = nullptr);
+    ~TreeView() override;
 
     void setRoot(const Node* root);
     void setSelectedPath(const QString& path);
@@ -29,19 +34,24 @@ public:
 
 signals:
     void fileSelected(const QString& path);
+    // A file row was clicked that can't be opened; the message says which and why.
+    void fileRefused(const QString& message);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void _rebuildRows();
+    const Node& _readOnDemand(const Node& unread);
 
     ThemeSwitcher& _themeSwitcher;
     const Node* _root = nullptr;
     QSet<QString> _expandedPaths;
+    std::map<QString, std::unique_ptr<Node>> _readFolders;
     QString _selectedPath;
     std::vector<TreeRow> _rows;
     int _hoveredRow = -1;
