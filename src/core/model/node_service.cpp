@@ -51,9 +51,26 @@ struct FolderIdHash {
 
 enum class EntryKind { file, folder, linkedFolder };
 
-struct ListedEntry {
-    QByteArray name;
-    EntryKind kind;
+// A folder's entries, their names packed in one buffer: a tree of 100,000 entries would
+// otherwise cost as many small allocations again.
+struct Listing {
+    struct Entry {
+        qsizetype nameStart;
+        qsizetype nameSize;
+        EntryKind kind;
+    };
+
+    QByteArray names;
+    std::vector<Entry> entries;
+
+    void add(const char* name, EntryKind kind)
+    {
+        const qsizetype size = qsizetype(std::strlen(name));
+        entries.push_back({names.size(), size, kind});
+        names.append(name, size);
+    }
+
+    QByteArrayView nameOf(const Entry& entry) const { return {names.constData() + entry.nameStart, entry.nameSize}; }
 };
 
 // The kind of an entry the listing gave no type for, or a link. Links are followed for their
@@ -102,22 +119,23 @@ public:
             folder.setReadOnDemand();
             return;
         }
-        std::vector<ListedEntry> entries;
-        if (const int error = list(fd, entries))
+        Listing listing;
+        if (const int error = list(fd, listing))
             folder.setProblem(unreadable(error)); // what was listed before the failure is kept
 
         const bool atFileSystemRoot = nativePath == "/";
         const QString prefix = atFileSystemRoot ? folder.getPath() : folder.getPath() + u'/';
         const QByteArray nativePrefix = atFileSystemRoot ? nativePath : nativePath + '/';
-        folder.reserveChildren(entries.size());
-        for (const ListedEntry& entry : entries) {
+        folder.reserveChildren(listing.entries.size());
+        for (const Listing::Entry& entry : listing.entries) {
+            const QByteArrayView name = listing.nameOf(entry);
             bool decodable = true;
-            auto child = std::make_unique<Node>(prefix + decode(entry.name, decodable),
+            auto child = std::make_unique<Node>(childPath(prefix, name, decodable),
                                                 entry.kind == EntryKind::file ? NodeType::file : NodeType::folder);
             if (!decodable)
                 child->setProblem(undecodableName);
             else if (entry.kind == EntryKind::folder && _reach == Reach::wholeTree)
-                fill(*child, nativePrefix + entry.name, false);
+                fill(*child, nativePrefix + name.toByteArray(), false);
             else if (entry.kind != EntryKind::file)
                 child->setReadOnDemand();
             folder.addChild(std::move(child));
@@ -128,7 +146,7 @@ private:
     // Takes ownership of fd and gives the listing error, 0 when there was none. The folder is
     // read completely and closed before descending, so deep trees never hold more than one open
     // folder.
-    static int list(int fd, std::vector<ListedEntry>& entries)
+    static int list(int fd, Listing& listing)
     {
         DIR* dir = ::fdopendir(fd);
         if (!dir) {
@@ -146,15 +164,15 @@ private:
                 continue;
             switch (entry->d_type) {
             case DT_DIR:
-                entries.push_back({QByteArray(name), EntryKind::folder});
+                listing.add(name, EntryKind::folder);
                 break;
             case DT_LNK:
             case DT_UNKNOWN:
                 if (const auto kind = kindAt(::dirfd(dir), name, entry->d_type == DT_LNK))
-                    entries.push_back({QByteArray(name), *kind});
+                    listing.add(name, *kind);
                 break;
             default:
-                entries.push_back({QByteArray(name), EntryKind::file});
+                listing.add(name, EntryKind::file);
             }
         }
         const int error = errno;
@@ -162,17 +180,23 @@ private:
         return error;
     }
 
-    QString decode(const QByteArray& name, bool& decodable)
+    // The path built in one allocation; most names are plain ASCII and need no decoder.
+    QString childPath(const QString& prefix, QByteArrayView name, bool& decodable)
     {
+        QString path;
+        path.reserve(prefix.size() + name.size());
+        path += prefix;
         bool ascii = true;
         for (const char byte : name)
             ascii = ascii && static_cast<unsigned char>(byte) < 0x80;
-        if (ascii)
-            return QString::fromLatin1(name);
+        if (ascii) {
+            path += QLatin1String(name.data(), name.size());
+            return path;
+        }
         _decoder.resetState();
-        QString text = _decoder.decode(name);
+        path += _decoder.decode(name);
         decodable = !_decoder.hasError();
-        return text;
+        return path;
     }
 
     Reach _reach;
