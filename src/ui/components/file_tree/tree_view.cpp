@@ -70,10 +70,8 @@ void TreeView::toggleExpansion(const Node& node)
 
 void TreeView::_rebuildRows()
 {
-    _rows = _root ? tree_rows::build(*_root, _expandedPaths, [this](const Node& unread) -> const Node& {
-        return _readOnDemand(unread);
-    })
-                  : std::vector<TreeRow>{};
+    const auto readOnDemand = [this](const Node& unread) -> const Node& { return _readOnDemand(unread); };
+    _rows = _root ? tree_rows::build(*_root, _expandedPaths, readOnDemand) : std::vector<TreeRow>{};
     _hoveredRow = -1;
     setFixedHeight(std::max(1, int(_rows.size()) * rowHeight));
     update();
