@@ -1,5 +1,7 @@
-// The front end alone (read from memory, lex, parse, bind, check) on a generated program.
+// The front end alone (read from memory, lex, parse, bind, check) on a generated program, and the
+// editor's re-check of an open file after an edit.
 #include "front_end.h"
+#include "source_analysis.h"
 #include "tiger_program_generator.h"
 
 #include <benchmark/benchmark.h>
@@ -27,8 +29,22 @@ void checkGeneratedProgram(benchmark::State& state)
     state.counters["lines"] = static_cast<double>(state.range(0));
 }
 
+void analyseOpenFile(benchmark::State& state)
+{
+    const std::string text = tiger_program_generator::generate(static_cast<int>(state.range(0)));
+    OneFileLoader noImports("");
+    for (auto _ : state) {
+        const tiger::SourceAnalysis analysis("open.tig", text, noImports);
+        if (!analysis.getDiagnostics().empty())
+            state.SkipWithError("the generated program was rejected");
+        benchmark::DoNotOptimize(analysis.getHoverText({8, 13}));
+    }
+    state.counters["lines"] = static_cast<double>(state.range(0));
+}
+
 } // namespace
 
 BENCHMARK(checkGeneratedProgram)->Arg(5000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(analyseOpenFile)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

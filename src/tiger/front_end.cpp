@@ -29,8 +29,8 @@ std::unique_ptr<Program> checkFile(const std::string& path, FileLoader& loader)
     main->name = program->getSymbols().intern("_main");
     program->setMain(main);
 
-    std::vector<std::string> importChain{path};
-    main->body = Parser(*program, file, loader, importChain).parseProgram();
+    Parser::Imports imports{{path}};
+    main->body = Parser(*program, file, loader, imports).parseProgram();
     main->range = main->body->range;
     Checker(*program).checkMain(*main);
     program->sortDiagnostics();

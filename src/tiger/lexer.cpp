@@ -36,10 +36,11 @@ TokenKind keywordOf(std::string_view word)
         {"type", TokenKind::kwType},     {"var", TokenKind::kwVar},
         {"while", TokenKind::kwWhile},
     }};
-    if (word.size() < 2 || word.size() > 9)
+    // Keywords run from "array" to "while" in lower case; other words are identifiers at once.
+    if (word.size() < 2 || word.size() > 9 || word[0] < 'a' || word[0] > 'w')
         return TokenKind::identifier;
     for (const auto& [spelling, kind] : keywords) {
-        if (spelling == word)
+        if (spelling[0] == word[0] && spelling == word)
             return kind;
     }
     return TokenKind::identifier;

@@ -10,6 +10,9 @@ namespace {
 // Parsing and checking recurse once per level of nesting (brackets, operator chains), so the
 // depth is bounded to keep a pathological file from exhausting the stack.
 constexpr int maxNesting = 1000;
+// Every import reads its file afresh (its declarations belong where they are imported), so files
+// that import each other through ever new paths could multiply without end.
+constexpr std::size_t maxImports = 1000;
 
 bool isLvalue(const Expr* expr)
 {
@@ -25,8 +28,8 @@ std::string describeFound(const Token& token)
 
 } // namespace
 
-Parser::Parser(Program& program, FileId file, FileLoader& loader, std::vector<std::string>& importChain)
-    : _program(program), _file(file), _loader(loader), _importChain(importChain), _lexer(program, file)
+Parser::Parser(Program& program, FileId file, FileLoader& loader, Imports& imports)
+    : _program(program), _file(file), _loader(loader), _imports(imports), _lexer(program, file)
 {
     lex();
     _previous = makeToken(TokenKind::end, {_file, {1, 1}, {1, 1}});
@@ -703,11 +706,19 @@ void Parser::parseImport(std::vector<Decl*>& decls)
     const std::string& importer = _program.getFile(_file).getPath();
     const std::string path =
         (std::filesystem::path(importer).parent_path() / std::string(name.text)).lexically_normal().string();
-    if (std::find(_importChain.begin(), _importChain.end(), path) != _importChain.end()) {
+    std::vector<std::string>& chain = _imports.chain;
+    if (std::find(chain.begin(), chain.end(), path) != chain.end()) {
         std::string cycle;
-        for (auto file = std::find(_importChain.begin(), _importChain.end(), path); file != _importChain.end(); ++file)
+        for (auto file = std::find(chain.begin(), chain.end(), path); file != chain.end(); ++file)
             cycle += *file + " -> ";
         error(place, "import cycle: " + cycle + path);
+        _panicking = false;
+        return;
+    }
+    if (_program.getImports().size() >= maxImports) {
+        if (!_imports.limitReported)
+            error(place, "cannot import " + path + ": more than " + std::to_string(maxImports) + " imports in one program");
+        _imports.limitReported = true;
         _panicking = false;
         return;
     }
@@ -726,9 +737,9 @@ void Parser::parseImport(std::vector<Decl*>& decls)
     }
     const FileId imported = _program.addFile(std::move(source));
     _program.addImport({imported, place});
-    _importChain.push_back(path);
-    Parser(_program, imported, _loader, _importChain).parseDeclarationFile(decls);
-    _importChain.pop_back();
+    chain.push_back(path);
+    Parser(_program, imported, _loader, _imports).parseDeclarationFile(decls);
+    chain.pop_back();
 }
 
 } // namespace tiger

@@ -16,8 +16,13 @@ namespace tiger {
 // placeholders whose type is already invalid so checking stays quiet about them.
 class Parser {
 public:
-    // importChain: the files being imported right now, outermost first, this file last.
-    Parser(Program& program, FileId file, FileLoader& loader, std::vector<std::string>& importChain);
+    // What the parsers of one program share about imports.
+    struct Imports {
+        std::vector<std::string> chain; // the files being read right now, the main file first
+        bool limitReported = false;
+    };
+
+    Parser(Program& program, FileId file, FileLoader& loader, Imports& imports);
 
     // A main file: one expression.
     Expr* parseProgram();
@@ -95,7 +100,7 @@ private:
     Program& _program;
     FileId _file;
     FileLoader& _loader;
-    std::vector<std::string>& _importChain;
+    Imports& _imports;
     Lexer _lexer;
     Token _token;
     Token _previous;

@@ -388,6 +388,22 @@ private slots:
         QCOMPARE(messages(*checked), expected);
     }
 
+    void importsThroughEverNewPathsStop()
+    {
+        // Every file imports one a folder deeper, so no path repeats and only the limit ends it.
+        class DeeperEveryTime : public FileLoader {
+        public:
+            std::optional<std::string> load(const std::string& path, std::string&) override
+            {
+                return std::string(path == "main.tig" ? "let import \"d/x.tig\" in end" : "import \"d/x.tig\"");
+            }
+        } loader;
+        const auto checked = checkFile("main.tig", loader);
+        const QStringList found = messages(*checked);
+        QCOMPARE(found.size(), 1);
+        QVERIFY2(found.front().contains("more than 1000 imports"), qPrintable(found.front()));
+    }
+
     void fileProblemsAreNotProgramErrors()
     {
         MemoryFileLoader loader{{"bad.tig", "1 +\n \"\xff\""}};
