@@ -1,12 +1,17 @@
 #include "app/app_shell.h"
 #include "app/file_dialog_directory_picker.h"
+#include "process/tool_groups.h"
 
 #include <QApplication>
 #include <QLocale>
 
+#include <csignal>
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // The tools run in process groups of their own, which a kill of this program doesn't reach.
+    tool_groups::stopOnSignals({SIGTERM});
     QApplication::setApplicationName(QStringLiteral("Quillon"));
     QApplication::setOrganizationName(QStringLiteral("Quillon"));
     QApplication::setStyle(QStringLiteral("Fusion"));

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QSslConfiguration>
 #include <QSslSocket>
+#include <QTimer>
 
 TlsTestServer::TlsTestServer(QSslCertificate certificate, QSslKey key)
     : _certificate(std::move(certificate)), _key(std::move(key))
@@ -36,15 +37,46 @@ void TlsTestServer::incomingConnection(qintptr socketDescriptor)
         _requestHead = head;
         _requestBody = buffer->mid(headEnd + 4, length);
         ++_requestCount;
-        if (_reply.silent)
-            return;
-        socket->write("HTTP/1.1 " + QByteArray::number(_reply.status) + " Status\r\nContent-Type: " + _reply.contentType
-                      + "\r\nContent-Length: " + QByteArray::number(_reply.body.size())
-                      + "\r\nConnection: close\r\n\r\n" + _reply.body);
-        socket->disconnectFromHost();
+        answer(socket);
     });
     connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
     socket->startServerEncryption();
+}
+
+void TlsTestServer::answer(QSslSocket* socket)
+{
+    const Delivery delivery = _reply.delivery;
+    if (delivery == Delivery::silent)
+        return;
+    const qsizetype announced = _reply.body.size() + (delivery == Delivery::cutShort ? 100 : 0);
+    socket->write("HTTP/1.1 " + QByteArray::number(_reply.status) + " Status\r\nContent-Type: " + _reply.contentType
+                  + "\r\nContent-Length: " + QByteArray::number(announced) + "\r\nConnection: close\r\n\r\n");
+    switch (delivery) {
+    case Delivery::whole:
+    case Delivery::cutShort:
+        socket->write(_reply.body);
+        socket->disconnectFromHost();
+        break;
+    case Delivery::resetAfterHead:
+        socket->flush();
+        socket->abort();
+        break;
+    case Delivery::trickle: {
+        auto* timer = new QTimer(socket);
+        auto sent = std::make_shared<qsizetype>(0);
+        connect(timer, &QTimer::timeout, socket, [socket, timer, sent, body = _reply.body] {
+            socket->write(body.mid((*sent)++, 1));
+            if (*sent == body.size()) {
+                timer->stop();
+                socket->disconnectFromHost();
+            }
+        });
+        timer->start(50);
+        break;
+    }
+    case Delivery::silent:
+        break;
+    }
 }
 
 TestCertificate makeTrustedLoopbackCertificate(const QString& folder)

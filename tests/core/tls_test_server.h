@@ -5,16 +5,26 @@
 #include <QSslKey>
 #include <QTcpServer>
 
+class QSslSocket;
+
 // A small HTTPS server on 127.0.0.1 for the remote-compile tests. It reads one request per
-// connection, keeps it for inspection and answers with the configured reply, or never answers.
+// connection, keeps it for inspection and answers with the configured reply, delivered as asked.
 class TlsTestServer : public QTcpServer {
     Q_OBJECT
 public:
+    enum class Delivery {
+        whole,        // the reply at once, then a clean close
+        silent,       // never a byte
+        trickle,      // the head, then one byte of the body every 50 ms
+        cutShort,     // the whole body, announced as 100 bytes longer, then a clean close
+        resetAfterHead, // the head, then the connection dropped
+    };
+
     struct Reply {
         int status = 200;
         QByteArray contentType = "application/json";
         QByteArray body;
-        bool silent = false;
+        Delivery delivery = Delivery::whole;
     };
 
     TlsTestServer(QSslCertificate certificate, QSslKey key);
@@ -28,6 +38,8 @@ protected:
     void incomingConnection(qintptr socketDescriptor) override;
 
 private:
+    void answer(QSslSocket* socket);
+
     QSslCertificate _certificate;
     QSslKey _key;
     Reply _reply;

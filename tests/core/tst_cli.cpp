@@ -1,12 +1,16 @@
+#include "env_guard.h"
 #include "fake_tools.h"
 #include "output/file_utils.h"
 #include "prefs/shared_prefs_handler.h"
 
 #include <QDir>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
 
 #include <unistd.h>
 
@@ -123,6 +127,41 @@ private slots:
         const CliRun noFile = cli({"run", dir.path()});
         QCOMPARE(noFile.exitCode, 1);
         QCOMPARE(noFile.out, QString("[ERROR] No Tiger source file was given to run.\n"));
+    }
+
+    // The tools run in process groups of their own, out of reach of the signals that end the CLI.
+    void endingSignalsStopTheRunningTool_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+
+    void endingSignalsStopTheRunningTool()
+    {
+        QFETCH(int, signalNumber);
+        FakeTools fakes;
+        QTemporaryDir dir;
+        writeText(dir.filePath("pom.xml"), "<project/>");
+        QTemporaryDir pids;
+        const QString pidFile = pids.filePath("tool.pid");
+        EnvGuard env;
+        env.set("FAKE_MVN_BLOCK_PIDFILE", QFile::encodeName(pidFile)); // waits for ever, whatever it is sent
+
+        QProcess process;
+        process.start(QUILLON_CLI, {"run", dir.path()});
+        QTRY_VERIFY_WITH_TIMEOUT(readText(pidFile).endsWith(u'\n'), 20000);
+        const pid_t tool = readText(pidFile).trimmed().toInt();
+        const auto leftOver = qScopeGuard([tool] { ::kill(tool, SIGKILL); }); // whatever this test finds
+        QCOMPARE(::kill(static_cast<pid_t>(process.processId()), signalNumber), 0);
+        QVERIFY(process.waitForFinished(20000));
+
+        QCOMPARE(process.exitStatus(), QProcess::CrashExit); // ended by the signal, as its parent expects
+        const auto isGone = [tool] {
+            return ::kill(tool, 0) != 0 || readText(QString("/proc/%1/stat").arg(tool)).contains(") Z");
+        };
+        QTRY_VERIFY(isGone());
     }
 
     void badCommandLinesExplainThemselves_data()

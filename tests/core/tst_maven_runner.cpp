@@ -116,6 +116,9 @@ private slots:
         QTest::newRow("program fails")
             << QByteArrayList{"FAKE_MVN_OUTPUT", "partial\\n", "FAKE_MVN_STDERR", "boom", "FAKE_MVN_EXIT", "1"}
             << "partial\n[ERROR] \"mvn compile exec:java -f pom.xml -q\" exited with code 1.\n[ERROR] boom\n";
+        QTest::newRow("colour codes on standard error")
+            << QByteArrayList{"FAKE_MVN_STDERR", "\x1B[1;31m[ERROR]\x1B[m boom\x1B[0m", "FAKE_MVN_EXIT", "1"}
+            << "[ERROR] \"mvn compile exec:java -f pom.xml -q\" exited with code 1.\n[ERROR] [ERROR] boom\n";
         QTest::newRow("build fails, run succeeds")
             << QByteArrayList{"FAKE_MVN_INSTALL_EXIT", "2", "FAKE_MVN_OUTPUT", "ran"}
             << "ran\n[ERROR] \"mvn clean install\" exited with code 2.\n";
@@ -162,7 +165,8 @@ private slots:
         QTRY_VERIFY(result.has_value());
         QVERIFY(!result->succeeded);
         QCOMPARE(fakes.starts().size(), 1); // the second command never started
-        QVERIFY2(maven.output().startsWith("[ERROR] \"mvn clean install\" was stopped."), qPrintable(maven.output()));
+        // A stop the user asked for is no error.
+        QCOMPARE(maven.output(), QString("[WARNING] Run stopped.\n"));
         const pid_t child = readText(pidFile).trimmed().toInt();
         QTRY_VERIFY(::kill(child, 0) != 0 || readText(QString("/proc/%1/stat").arg(child)).contains(") Z"));
     }

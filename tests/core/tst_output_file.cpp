@@ -1,12 +1,17 @@
 #include "error.h"
 #include "output/file_utils.h"
+#include "system_error.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -55,21 +60,106 @@ private slots:
         QCOMPARE(inodeOf(file_utils::outputFilePath(dir.path())), inode);
     }
 
-    void writeFailureIsReported()
+    // A project is often someone else's: whatever stands at .quillon or .quillon/output, the
+    // output lands in a plain file of the project's own and nothing outside changes.
+    void outputNeverLeavesTheProject_data()
     {
-        QTemporaryDir full;
-        QVERIFY(QDir(full.path()).mkdir(".quillon"));
-        QVERIFY(QFile::link("/dev/full", file_utils::outputFilePath(full.path())));
-        QVERIFY_THROWS_EXCEPTION(QuillonError, file_utils::writeOutput("bytes that cannot land", full.path()));
+        QTest::addColumn<QString>("layout");
+        QTest::newRow("output links to a file of the user's") << "output-link";
+        QTest::newRow("output links to a file not made yet") << "output-dangling";
+        QTest::newRow(".quillon links to a folder of the user's") << "folder-link";
+        QTest::newRow("output is a hard link to a file of the user's") << "output-hard-link";
+        QTest::newRow("output is a FIFO") << "output-fifo";
+    }
 
+    void outputNeverLeavesTheProject()
+    {
+        QFETCH(QString, layout);
+        QTemporaryDir project;
+        QTemporaryDir home;
+        const QString precious = home.filePath("bashrc");
+        QFile preciousFile(precious);
+        QVERIFY(preciousFile.open(QIODevice::WriteOnly));
+        preciousFile.write("export PATH\n");
+        preciousFile.close();
+        const QString output = file_utils::outputFilePath(project.path());
+        const QByteArray outputName = QFile::encodeName(output);
+        if (layout != "folder-link")
+            QVERIFY(QDir(project.path()).mkdir(".quillon"));
+
+        if (layout == "output-link")
+            QVERIFY(QFile::link(precious, output));
+        else if (layout == "output-dangling")
+            QVERIFY(QFile::link(home.filePath("created-by-quillon"), output));
+        else if (layout == "folder-link")
+            QVERIFY(QFile::link(home.path(), file_utils::outputFolderPath(project.path())));
+        else if (layout == "output-hard-link")
+            QCOMPARE(::link(QFile::encodeName(precious).constData(), outputName.constData()), 0);
+        else
+            QCOMPARE(::mkfifo(outputName.constData(), 0600), 0);
+
+        file_utils::writeOutput("[INFO] run output\n", project.path());
+
+        QCOMPARE(outputBytes(project.path()), QByteArray("[INFO] run output\n"));
+        struct stat info {};
+        QCOMPARE(::lstat(outputName.constData(), &info), 0);
+        QVERIFY(S_ISREG(info.st_mode));
+        QCOMPARE(info.st_nlink, nlink_t(1));
+        QCOMPARE(::lstat(QFile::encodeName(file_utils::outputFolderPath(project.path())).constData(), &info), 0);
+        QVERIFY(S_ISDIR(info.st_mode));
+        QVERIFY(preciousFile.open(QIODevice::ReadOnly));
+        QCOMPARE(preciousFile.readAll(), QByteArray("export PATH\n"));
+        QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"bashrc"});
+    }
+
+    void failuresSayWhy_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("expected"); // ROOT stands for the project root
+        QTest::newRow("a file in the way of the folder")
+            << "folder-is-file" << "Cannot create the output folder ROOT/.quillon: a file is in the way.";
+        QTest::newRow("a folder in the way of the file")
+            << "file-is-folder" << "Cannot open the output file ROOT/.quillon/output: a folder is in the way.";
+        QTest::newRow("the root is a file")
+            << "root-is-file" << "Cannot open the project folder ROOT: " + system_error::reason(ENOTDIR);
+        QTest::newRow("the write fails")
+            << "size-limit" << "Cannot write the output file ROOT/.quillon/output: " + system_error::reason(EFBIG);
+    }
+
+    void failuresSayWhy()
+    {
+        QFETCH(QString, layout);
+        QFETCH(QString, expected);
         QTemporaryDir dir;
-        // A folder where the output file should be cannot be opened for writing.
-        QVERIFY(QDir(dir.path()).mkpath(".quillon/output"));
-        QVERIFY_THROWS_EXCEPTION(QuillonError, file_utils::writeOutput("x", dir.path()));
-        QFile blocker(dir.path() + "/blocked");
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
-        QVERIFY_THROWS_EXCEPTION(QuillonError, file_utils::writeOutput("x", dir.path() + "/blocked"));
+        QString root = dir.path();
+        if (layout == "folder-is-file") {
+            QVERIFY(QFile(dir.filePath(".quillon")).open(QIODevice::WriteOnly));
+        } else if (layout == "file-is-folder") {
+            QVERIFY(QDir(root).mkpath(".quillon/output"));
+        } else if (layout == "root-is-file") {
+            root = dir.filePath("blocked");
+            QVERIFY(QFile(root).open(QIODevice::WriteOnly));
+        }
+
+        // A file size limit makes the write itself fail, as a full disk would.
+        const auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit previousLimit {};
+        ::getrlimit(RLIMIT_FSIZE, &previousLimit);
+        if (layout == "size-limit") {
+            struct rlimit small = previousLimit;
+            small.rlim_cur = 4;
+            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        }
+        QString message;
+        try {
+            file_utils::writeOutput("more than four bytes", root);
+        } catch (const QuillonError& error) {
+            message = error.message();
+        }
+        ::setrlimit(RLIMIT_FSIZE, &previousLimit);
+        ::signal(SIGXFSZ, previousHandler);
+        QCOMPARE(message, expected.replace("ROOT", root));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "env_guard.h"
 #include "fake_tools.h"
 #include "features/tiger/brindle_remote.h"
+#include "features/tiger/remote_source.h"
 #include "model/project_service.h"
 #include "output/file_utils.h"
 #include "tls_test_server.h"
@@ -10,6 +11,10 @@
 #include <QTest>
 
 #include <optional>
+
+#include <sys/stat.h>
+
+Q_DECLARE_METATYPE(TlsTestServer::Delivery)
 
 class RemoteCompileTest : public QObject {
     Q_OBJECT
@@ -76,9 +81,6 @@ private slots:
                                                 << QString::fromUtf8("héllo ✓");
         QTest::newRow("iso-8859-1 named") << 200 << QByteArray("application/json; charset=ISO-8859-1")
                                           << QByteArray("{\"output\":\"h\xE9llo\"}") << QString::fromUtf8("héllo");
-        QTest::newRow("error status with a valid body")
-            << 500 << QByteArray("application/json") << QByteArray(R"({"output":"compiler crashed"})")
-            << "compiler crashed";
         QTest::newRow("empty output empties the file")
             << 200 << QByteArray("application/json") << QByteArray(R"({"output":""})") << "";
     }
@@ -119,18 +121,77 @@ private slots:
         QVERIFY2(output().startsWith(expectedStart), qPrintable(output()));
     }
 
-    void silentServiceTimesOut()
+    // The lines of a run the service calls failed are error lines, so the places they name are
+    // marked in the editor even without a tag of their own.
+    void failedRemoteRunGivesErrorLines_data()
     {
-        _server->setReply({200, "application/json", {}, true});
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("error status")
+            << 500 << QByteArray(R"({"output":"main.tig:4.9-12: type mismatch\n\n[WARNING] tagged stays\n"})")
+            << "[ERROR] main.tig:4.9-12: type mismatch\n\n[WARNING] tagged stays\n"
+               "[ERROR] The compile service reports a failed run (HTTP 500).\n";
+        QTest::newRow("non-zero exit")
+            << 200 << QByteArray(R"({"output":"main.tig:2.1-3: syntax error","exit":1})")
+            << "[ERROR] main.tig:2.1-3: syntax error\n[ERROR] The compile service reports a failed run (exit code 1).\n";
+    }
+
+    void failedRemoteRunGivesErrorLines()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, expected);
+        _server->setReply({status, "application/json", body});
+        QVERIFY(!run({source()}).succeeded);
+        QCOMPARE(output(), expected);
+    }
+
+    // The limit bounds the whole request, and a reply must arrive whole to count.
+    void slowOrBrokenRepliesFailTheRun_data()
+    {
+        QTest::addColumn<TlsTestServer::Delivery>("delivery");
+        QTest::addColumn<QString>("expectedStart");
+        QTest::addColumn<QString>("expectedEnd");
+        QTest::newRow("silent") << TlsTestServer::Delivery::silent << "[ERROR] The compile service at https://127.0.0.1:"
+                                << "did not answer within 0.3 s.\n";
+        QTest::newRow("trickling a byte every 50 ms")
+            << TlsTestServer::Delivery::trickle << "[ERROR] The compile service at https://127.0.0.1:"
+            << "did not answer within 0.3 s.\n";
+        QTest::newRow("shorter than announced")
+            << TlsTestServer::Delivery::cutShort << "[ERROR] The compile service's reply was cut short: " << "\n";
+        QTest::newRow("dropped after the head")
+            << TlsTestServer::Delivery::resetAfterHead << "[ERROR] The compile service's reply was cut short: " << "\n";
+    }
+
+    void slowOrBrokenRepliesFailTheRun()
+    {
+        QFETCH(TlsTestServer::Delivery, delivery);
+        QFETCH(QString, expectedStart);
+        QFETCH(QString, expectedEnd);
+        // Valid JSON all along: a reply cut anywhere after it must still fail.
+        _server->setReply({200, "application/json", R"({"output":"should not be shown"})" + QByteArray(30, ' '), delivery});
         const RunResult result = run({source()}, std::chrono::milliseconds(300));
         QVERIFY(!result.succeeded);
-        QVERIFY2(output().startsWith("[ERROR] The compile service at https://127.0.0.1:") && output().contains("within 0.3 s"),
+        QVERIFY2(output().startsWith(expectedStart) && output().endsWith(expectedEnd), qPrintable(output()));
+    }
+
+    void clearTextAddressIsRefused()
+    {
+        EnvGuard env;
+        env.set("QUILLON_REMOTE_COMPILE_URL", QString("http://127.0.0.1:%1/compile").arg(_server->serverPort()).toUtf8());
+        const int requestsBefore = _server->requestCount();
+        QVERIFY(!run({source()}).succeeded);
+        QVERIFY2(output().startsWith(QString("[ERROR] The compile service address http://127.0.0.1:%1/compile is not an "
+                                             "https address")
+                                         .arg(_server->serverPort())),
                  qPrintable(output()));
+        QCOMPARE(_server->requestCount(), requestsBefore);
     }
 
     void stoppedRequestIsReported()
     {
-        _server->setReply({200, "application/json", {}, true});
+        _server->setReply({200, "application/json", {}, TlsTestServer::Delivery::silent});
         const int requestsBefore = _server->requestCount();
         auto cancel = std::make_shared<CancelToken>();
         const BrindleRemote remote;
@@ -140,7 +201,7 @@ private slots:
         cancel->cancel();
         QTRY_VERIFY(result.has_value());
         QVERIFY(!result->succeeded);
-        QCOMPARE(output(), QString("[ERROR] The request to the compile service was stopped.\n"));
+        QCOMPARE(output(), QString("[WARNING] Run stopped.\n"));
     }
 
     void unreachableOrUntrustedServiceIsReported_data()
@@ -161,32 +222,40 @@ private slots:
         QVERIFY2(output().startsWith("[ERROR] Could not reach the compile service at " + url), qPrintable(output()));
     }
 
+    // Sources the file tree can offer as easily as a Tiger file: none may hang the run, grow
+    // without bound, or reach the service.
     void unusableSourceIsReported_data()
     {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QByteArray>("sourceBytes");
-        QTest::addColumn<QString>("expectedStart");
-        QTest::newRow("no source") << QStringList() << QByteArray() << "[ERROR] No Tiger source file was given";
-        QTest::newRow("missing file") << QStringList{"/no/such.tig"} << QByteArray()
-                                      << "[ERROR] Cannot read the source file /no/such.tig";
-        QTest::newRow("not utf-8") << QStringList{"BAD"} << QByteArray("print(\"\xFF\xFE\")")
-                                   << "[ERROR] The source file ";
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("expectedStart"); // SOURCE stands for the path that was given
+        QTest::newRow("no source") << "none" << "[ERROR] No Tiger source file was given";
+        QTest::newRow("missing file") << "missing" << "[ERROR] Cannot read the source file SOURCE: ";
+        QTest::newRow("not utf-8") << "not-utf-8" << "[ERROR] The source file SOURCE is not valid UTF-8 text.";
+        QTest::newRow("a FIFO no one writes") << "fifo" << "[ERROR] Cannot send SOURCE: only regular files are sent";
+        QTest::newRow("an endless device") << "/dev/zero" << "[ERROR] Cannot send SOURCE: only regular files are sent";
+        QTest::newRow("one byte over 1 MB") << "too-large" << "[ERROR] The source file SOURCE is larger than 1 MB";
     }
 
     void unusableSourceIsReported()
     {
-        QFETCH(QStringList, arguments);
-        QFETCH(QByteArray, sourceBytes);
+        QFETCH(QString, kind);
         QFETCH(QString, expectedStart);
-        if (arguments == QStringList{"BAD"}) {
-            arguments = {root() + "/bad.tig"};
-            QFile bad(arguments[0]);
-            QVERIFY(bad.open(QIODevice::WriteOnly));
-            bad.write(sourceBytes);
+        QTemporaryDir sources;
+        QString path = sources.filePath("source.tig");
+        if (kind == "not-utf-8" || kind == "too-large") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(kind == "too-large" ? QByteArray(remote_source::sizeLimit + 1, 'a')
+                                           : QByteArray("print(\"\xFF\xFE\")"));
+        } else if (kind == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind.startsWith('/')) {
+            path = kind;
         }
+        const QStringList arguments = kind == "none" ? QStringList() : QStringList{path};
         const int requestsBefore = _server->requestCount();
         QVERIFY(!run(arguments).succeeded);
-        QVERIFY2(output().startsWith(expectedStart), qPrintable(output()));
+        QVERIFY2(output().startsWith(expectedStart.replace("SOURCE", path)), qPrintable(output()));
         QCOMPARE(_server->requestCount(), requestsBefore);
     }
 };

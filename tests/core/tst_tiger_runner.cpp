@@ -102,6 +102,36 @@ private slots:
         QCOMPARE(tiger.output(), QString("previous"));
     }
 
+    // A cloned project can hold a.ll and exec as links into the user's home: the build replaces
+    // the links with files of its own and leaves their targets alone.
+    void buildNeverWritesThroughLinks_data()
+    {
+        QTest::addColumn<bool>("execute");
+        QTest::newRow("compile") << false;
+        QTest::newRow("execute") << true;
+    }
+
+    void buildNeverWritesThroughLinks()
+    {
+        QFETCH(bool, execute);
+        FakeTools fakes;
+        TigerProject tiger;
+        QTemporaryDir home;
+        writeText(home.filePath("profile"), "precious");
+        QVERIFY(QFile::link(home.filePath("not-yet"), tiger.root() + "/a.ll"));
+        QVERIFY(QFile::link(home.filePath("profile"), tiger.root() + "/exec"));
+
+        const RunResult result = QCoro::waitFor(execute ? BrindleExecute().execute(tiger.project, {tiger.source()})
+                                                        : BrindleCompile().execute(tiger.project, {tiger.source()}));
+
+        QVERIFY2(result.succeeded, qPrintable(result.error));
+        QCOMPARE(readText(home.filePath("profile")), QString("precious"));
+        QVERIFY(!QFileInfo::exists(home.filePath("not-yet")));
+        QVERIFY(!QFileInfo(tiger.root() + "/exec").isSymLink());
+        QCOMPARE(QFileInfo(tiger.root() + "/a.ll").isSymLink(), false);
+        QCOMPARE(tiger.has("a.ll"), !execute);
+    }
+
     void failedRunsSayWhyAndNeverRunAStaleProgram_data()
     {
         QTest::addColumn<QByteArrayList>("environment");

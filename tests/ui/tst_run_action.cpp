@@ -73,7 +73,6 @@ private slots:
         shared_prefs_handler::setTigerPath(FakeTools::path("tigerc"));
         QTemporaryDir root;
         RunController controller(project(root, false), _sounds);
-        QVERIFY(!controller.isRemote());
         const QString source = root.filePath("main.tig");
         controller.start(source);
         waitForRunEnd(controller);
@@ -120,15 +119,19 @@ private slots:
         QVERIFY2(output.startsWith("[ERROR] No Tiger file is selected."), qPrintable(output));
     }
 
-    void remoteChoiceIsReadOnceWhenTheControllerIsMade()
+    void remoteChoiceIsReadWhenARunStarts()
     {
+        FakeTools tools;
+        shared_prefs_handler::setTigerPath(FakeTools::path("tigerc"));
         shared_prefs_handler::setIsRemoteSelected(true);
         QTemporaryDir root;
         RunController controller(project(root, false), _sounds);
+        // As if switched on the settings page while the workspace stays open.
         shared_prefs_handler::setIsRemoteSelected(false);
-        QVERIFY(controller.isRemote());
-        RunController later(project(root, false), _sounds);
-        QVERIFY(!later.isRemote());
+        controller.start(root.filePath("main.tig"));
+        waitForRunEnd(controller);
+        QCOMPARE(toolsStarted(tools).size(), 2);
+        QVERIFY(readText(file_utils::outputFilePath(root.path())).startsWith("IR of "));
     }
 
     void runsNeverOverlapAndStopKillsTheRun()
@@ -150,7 +153,7 @@ private slots:
         const pid_t child = readText(pidFile).trimmed().toInt();
         QTRY_VERIFY(::kill(child, 0) != 0);
         const QString output = readText(file_utils::outputFilePath(root.path()));
-        QVERIFY2(output.endsWith("[WARNING] Run stopped."), qPrintable(output));
+        QCOMPARE(output, QString("[WARNING] Run stopped.\n"));
     }
 };
 

@@ -1,7 +1,10 @@
 #include "cli_command.h"
 #include "cli_output.h"
+#include "process/tool_groups.h"
 
 #include <QCoreApplication>
+
+#include <csignal>
 
 namespace {
 
@@ -26,6 +29,9 @@ QString usage()
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    // Ctrl+C, a closed terminal or a kill reach this program but not its tools, which run in
+    // process groups of their own.
+    tool_groups::stopOnSignals({SIGTERM, SIGINT, SIGHUP});
     QStringList arguments = app.arguments().mid(1);
     if (arguments.isEmpty()) {
         cli_output::printError(QStringLiteral("no command given.\n\n") + usage());

@@ -1,10 +1,33 @@
 #include "features/run_report.h"
 
 #include "error.h"
+#include "output/colour_codes.h"
 #include "output/error_lines.h"
 #include "output/file_utils.h"
 
 namespace run_report {
+
+namespace {
+
+const QString stoppedReason = QStringLiteral("Run stopped.");
+
+// Empty on success, else why the output file could not be written.
+QString write(const QString& rootPath, const QString& text)
+{
+    try {
+        file_utils::writeOutput(colour_codes::strip(text), rootPath);
+    } catch (const QuillonError& error) {
+        return error.message();
+    }
+    return {};
+}
+
+RunResult failWith(const QString& reason, const QString& writeFailure)
+{
+    return RunResult::failure(writeFailure.isEmpty() ? reason : reason + u'\n' + writeFailure);
+}
+
+} // namespace
 
 RunResult begin(const QString& rootPath)
 {
@@ -13,21 +36,21 @@ RunResult begin(const QString& rootPath)
 
 RunResult fail(const QString& rootPath, const QString& printed, const QString& failure)
 {
-    try {
-        file_utils::writeOutput(error_lines::appendTo(printed, failure), rootPath);
-    } catch (const QuillonError& error) {
-        return RunResult::failure(failure + u'\n' + error.message());
-    }
-    return RunResult::failure(failure);
+    return failWith(failure, write(rootPath, error_lines::appendTo(printed, failure)));
+}
+
+RunResult stopped(const QString& rootPath, const QString& printed)
+{
+    QString text = printed;
+    if (!text.isEmpty() && !text.endsWith(u'\n'))
+        text += u'\n';
+    return failWith(stoppedReason, write(rootPath, text + QStringLiteral("[WARNING] ") + stoppedReason + u'\n'));
 }
 
 RunResult finish(const QString& rootPath, const QString& output)
 {
-    try {
-        file_utils::writeOutput(output, rootPath);
-    } catch (const QuillonError& error) {
-        return RunResult::failure(error.message());
-    }
+    if (const QString failure = write(rootPath, output); !failure.isEmpty())
+        return RunResult::failure(failure);
     return RunResult::success();
 }
 

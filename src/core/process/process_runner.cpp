@@ -1,5 +1,7 @@
 #include "process/process_runner.h"
 
+#include "process/tool_groups.h"
+
 #include <QCoro/QCoroProcess>
 #include <QCoro/QCoroSignal>
 #include <QProcess>
@@ -20,7 +22,8 @@ void killProcessGroup(const QProcess& process)
 }
 
 // QProcess's destructor kills only the program it started; a run dropped half-way (its page
-// closed, say) must not leave the program's own children running.
+// closed, say) must not leave the program's own children running. While the tool runs, its group
+// is on record, so that a signal ending this program ends the tool too.
 class ProcessGroupGuard {
 public:
     explicit ProcessGroupGuard(const QProcess& process) : _process(process) {}
@@ -30,10 +33,24 @@ public:
     {
         if (_process.state() != QProcess::NotRunning)
             killProcessGroup(_process);
+        if (_groupId > 0)
+            tool_groups::remove(_groupId);
+    }
+
+    // Right after start: the group is made here as well as in the child, so that it exists
+    // before it is put on record, whichever of the two runs first.
+    void track()
+    {
+        _groupId = static_cast<pid_t>(_process.processId());
+        if (_groupId <= 0)
+            return;
+        ::setpgid(_groupId, _groupId);
+        tool_groups::add(_groupId);
     }
 
 private:
     const QProcess& _process;
+    pid_t _groupId = 0;
 };
 
 } // namespace
@@ -47,7 +64,7 @@ QCoro::Task<ProcessResult> run(ProcessRequest request, std::shared_ptr<CancelTok
     }
 
     QProcess process;
-    const ProcessGroupGuard groupGuard(process);
+    ProcessGroupGuard groupGuard(process);
     process.setProgram(request.program);
     process.setArguments(request.arguments);
     if (!request.workingDirectory.isEmpty())
@@ -60,6 +77,7 @@ QCoro::Task<ProcessResult> run(ProcessRequest request, std::shared_ptr<CancelTok
 
     // Waiting for started() alone would hang on a program that cannot start: watch the state.
     process.start(QIODevice::ReadOnly);
+    groupGuard.track();
     while (process.state() == QProcess::Starting)
         co_await qCoro(&process, &QProcess::stateChanged);
     if (process.error() == QProcess::FailedToStart) {

@@ -5,19 +5,11 @@
 #include "prefs/shared_prefs_handler.h"
 #include "process/process_runner.h"
 
-#include <QRegularExpression>
-
 ExecFeature::ExecFeature() : Feature(MavenFeature::exec) {}
 
 QStringList ExecFeature::runArguments(const QString& javaCompilationOptions)
 {
     return (QStringLiteral("compile exec:java") + javaCompilationOptions + QStringLiteral(" -q")).split(u' ');
-}
-
-QString ExecFeature::stripColourCodes(const QString& text)
-{
-    static const QRegularExpression colourCode(QStringLiteral("\\x1B\\[[0-9;]*[mG]"));
-    return QString(text).remove(colourCode);
 }
 
 QCoro::Task<RunResult> ExecFeature::execute(std::shared_ptr<const Project> project, QStringList,
@@ -31,12 +23,15 @@ QCoro::Task<RunResult> ExecFeature::execute(std::shared_ptr<const Project> proje
     const ProcessResult installed = co_await process_runner::run(install, cancel);
     // A failed build does not stop the run (the second command reports its own errors), but a
     // Maven that cannot be started or a stop request does.
-    if (installed.status == ProcessResult::Status::failedToStart || installed.status == ProcessResult::Status::cancelled)
+    if (installed.status == ProcessResult::Status::cancelled)
+        co_return run_report::stopped(root, QString());
+    if (installed.status == ProcessResult::Status::failedToStart)
         co_return run_report::fail(root, QString(), process_runner::describeFailure(install, installed));
 
     const ProcessRequest run{QStringLiteral("mvn"), runArguments(shared_prefs_handler::getJavaCompilationOptions()), root};
     const ProcessResult ran = co_await process_runner::run(run, cancel);
-    const QString printed = stripColourCodes(ran.standardOutput);
+    if (ran.status == ProcessResult::Status::cancelled)
+        co_return run_report::stopped(root, ran.standardOutput);
 
     QStringList failures;
     if (!installed.succeeded())
@@ -44,6 +39,6 @@ QCoro::Task<RunResult> ExecFeature::execute(std::shared_ptr<const Project> proje
     if (!ran.succeeded())
         failures << process_runner::describeFailure(run, ran);
     if (!failures.isEmpty())
-        co_return run_report::fail(root, printed, failures.join(u'\n'));
-    co_return run_report::finish(root, printed);
+        co_return run_report::fail(root, ran.standardOutput, failures.join(u'\n'));
+    co_return run_report::finish(root, ran.standardOutput);
 }

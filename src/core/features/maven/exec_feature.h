@@ -14,7 +14,4 @@ public:
     // The second Maven command line: the options are glued to the goals as typed (the default
     // starts with a space) and split at single spaces, empty pieces kept.
     static QStringList runArguments(const QString& javaCompilationOptions);
-
-    // Removes terminal colour and cursor codes (ESC [ digits/semicolons, then m or G).
-    static QString stripColourCodes(const QString& text);
 };

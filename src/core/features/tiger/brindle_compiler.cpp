@@ -1,25 +1,11 @@
 #include "features/tiger/brindle_compiler.h"
 
+#include "features/tiger/build_files.h"
 #include "model/project.h"
 #include "prefs/shared_prefs_handler.h"
 #include "process/process_runner.h"
 
-#include <QFile>
-
 namespace brindle_compiler {
-
-namespace {
-
-QString writeIr(const QString& path, const QString& ir)
-{
-    QFile file(path);
-    const QByteArray bytes = ir.toUtf8();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
-        return QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
-    return {};
-}
-
-} // namespace
 
 QString irPath(const QString& rootPath)
 {
@@ -49,7 +35,10 @@ QCoro::Task<RunResult> compile(std::shared_ptr<const Project> project, QStringLi
     const ProcessResult compiled = co_await process_runner::run(compiler, cancel);
     if (!compiled.succeeded())
         co_return RunResult::failure(process_runner::describeFailure(compiler, compiled));
-    if (const QString failure = writeIr(irPath(root), compiled.standardOutput); !failure.isEmpty())
+    if (const QString failure = build_files::writeNew(irPath(root), compiled.standardOutput.toUtf8()); !failure.isEmpty())
+        co_return RunResult::failure(failure);
+    // clang may write its output through whatever stands at that name: a link must not be followed.
+    if (const QString failure = build_files::remove(executablePath(root)); !failure.isEmpty())
         co_return RunResult::failure(failure);
 
     const ProcessRequest clang{QStringLiteral("clang"),

@@ -2,22 +2,9 @@
 
 #include "features/run_report.h"
 #include "features/tiger/brindle_compiler.h"
+#include "features/tiger/build_files.h"
 #include "model/project.h"
 #include "process/process_runner.h"
-
-#include <QFile>
-
-namespace {
-
-QString removeIfPresent(const QString& path)
-{
-    QFile file(path);
-    if (file.exists() && !file.remove())
-        return QStringLiteral("Cannot remove %1: %2").arg(path, file.errorString());
-    return {};
-}
-
-} // namespace
 
 BrindleExecute::BrindleExecute() : Feature(TigerFeature::exec) {}
 
@@ -32,19 +19,23 @@ QCoro::Task<RunResult> BrindleExecute::execute(std::shared_ptr<const Project> pr
 
     // A stale exec would show the output of an earlier build when this one fails.
     for (const QString& stale : {brindle_compiler::irPath(root), brindle_compiler::executablePath(root)}) {
-        if (const QString failure = removeIfPresent(stale); !failure.isEmpty())
+        if (const QString failure = build_files::remove(stale); !failure.isEmpty())
             co_return run_report::fail(root, QString(), failure);
     }
 
     const RunResult compiled = co_await brindle_compiler::compile(project, additionalArguments, cancel);
     if (!compiled.succeeded) {
-        removeIfPresent(brindle_compiler::irPath(root));
+        build_files::remove(brindle_compiler::irPath(root));
+        if (cancel && cancel->isCancelled())
+            co_return run_report::stopped(root, QString());
         co_return run_report::fail(root, QString(), compiled.error);
     }
 
     const ProcessRequest program{brindle_compiler::executablePath(root), {}, {}};
     const ProcessResult ran = co_await process_runner::run(program, cancel);
-    const QString irLeft = removeIfPresent(brindle_compiler::irPath(root));
+    const QString irLeft = build_files::remove(brindle_compiler::irPath(root));
+    if (ran.status == ProcessResult::Status::cancelled)
+        co_return run_report::stopped(root, ran.standardOutput);
     QStringList failures;
     if (!ran.succeeded())
         failures << process_runner::describeFailure(program, ran);

@@ -7,5 +7,7 @@ ServerResponse ServerResponse::fromJson(const QJsonObject& json)
     const QJsonValue output = json.value(QStringLiteral("output"));
     if (!output.isString())
         throw QuillonError(QStringLiteral("The compile service's reply has no text \"output\"."));
-    return {output.toString()};
+    const QJsonValue exit = json.value(QStringLiteral("exit"));
+    const bool failed = exit.isDouble() && exit.toDouble() != 0;
+    return {output.toString(), failed ? QStringLiteral("exit code %1").arg(exit.toDouble()) : QString()};
 }

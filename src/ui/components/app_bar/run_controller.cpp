@@ -11,14 +11,12 @@
 #include "prefs/shared_prefs_handler.h"
 #include "process/cancel_token.h"
 
-#include <QFile>
 #include <QPointer>
 
 namespace {
 
 const QString nothingSelectedLine = QStringLiteral(
     "[ERROR] No Tiger file is selected. Pick the Tiger file to run in the file tree, then press Run again.");
-const QString stoppedLine = QStringLiteral("[WARNING] Run stopped.");
 
 } // namespace
 
@@ -26,8 +24,7 @@ RunController::RunController(std::shared_ptr<const Project> project, SoundPlayer
     : QObject(parent),
       _project(std::move(project)),
       _soundPlayer(soundPlayer),
-      _brindleRemote(std::make_shared<BrindleRemote>()),
-      _isRemote(shared_prefs_handler::getIsRemoteSelected())
+      _brindleRemote(std::make_shared<BrindleRemote>())
 {
 }
 
@@ -41,11 +38,13 @@ void RunController::start(const QString& selectedPath)
 {
     if (isRunning())
         return;
+    // Read now, not when the workspace opened: the choice the settings page shows is the one used.
+    const bool isRemote = shared_prefs_handler::getIsRemoteSelected();
     _cancel = std::make_shared<CancelToken>();
     emit runningChanged(true);
     // The run is under way (its first tool started) before the sound is even looked at, so a
     // sound that is slow to load or can't play never holds the run up.
-    _run(QPointer<RunController>(this), _project, _brindleRemote, _cancel, _isRemote, selectedPath);
+    _run(QPointer<RunController>(this), _project, _brindleRemote, _cancel, isRemote, selectedPath);
     for (const Aspect& aspect : _project->getAspects())
         _soundPlayer.play(aspect.getType() == AspectType::maven ? RunSound::pouringCoffee : RunSound::tigerRoar);
 }
@@ -81,18 +80,11 @@ QCoro::Task<> RunController::_run(QPointer<RunController> self, std::shared_ptr<
         }
     }
     if (self)
-        self->_finish(cancel);
+        self->_finish();
 }
 
-void RunController::_finish(const std::shared_ptr<CancelToken>& cancel)
+void RunController::_finish()
 {
-    if (cancel->isCancelled()) {
-        QFile output(file_utils::outputFilePath(_project->getRootNode().getPath()));
-        QString printed = output.open(QIODevice::ReadOnly) ? QString::fromUtf8(output.readAll()) : QString();
-        if (!printed.isEmpty() && !printed.endsWith(u'\n'))
-            printed += u'\n';
-        _report(printed + stoppedLine);
-    }
     _cancel.reset();
     emit runningChanged(false);
 }
