@@ -10,8 +10,12 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6svg6
   qcoro-qt6-dev libqscintilla2-qt6-dev libpcre2-dev
+  # the Tiger compiler: LLVM's C++ API, and clang for its runtime and for building Tiger programs
+  llvm-14-dev clang libc6-dev-i386 lib32gcc-12-dev
   # tests and benchmarks
-  libbenchmark-dev clang libclang-rt-14-dev libc6-dev-i386 lib32gcc-12-dev
+  libbenchmark-dev libclang-rt-14-dev
+  # 32-bit Tiger programs on kernels that cannot run them
+  qemu-user
   xvfb xauth openssl python3
   # start-up measurement and screenshots
   x11-utils xdotool imagemagick libx11-dev libxdamage-dev

@@ -7,7 +7,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 runs="${1:-9}"
-quillon="$(realpath "${2:-$here/../../build/src/app/quillon}")"
+quillon="$(realpath "${2:-$here/../../build/bin/quillon}")"
 work="$(mktemp -d)"
 trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
 

@@ -178,7 +178,6 @@ private slots:
     {
         QTest::addColumn<QString>("compilerPath");
         QTest::addColumn<QString>("expectedStart");
-        QTest::newRow("not set") << "" << "[ERROR] No Tiger compiler is set";
         QTest::newRow("wrong path") << "/no/such/tigerc" << "[ERROR] Could not start \"/no/such/tigerc\"";
     }
 

@@ -53,6 +53,7 @@ void TestSettingsPage::firstVisitShowsTheDefaults()
     QCOMPARE(fixture.shell->navigator().depth(), 2);
     QCOMPARE(page->compilerToggle()->choice(), TwoChoiceToggle::Choice::second);
     QCOMPARE(page->tigerPathRow()->field()->text(), QString());
+    QCOMPARE(page->tigerPathRow()->field()->placeholderText(), "Built-in compiler");
     QCOMPARE(page->tigerOptionsRow()->field()->text(), "-ac --llvm-runtime-display -llvm-display");
     QCOMPARE(page->javaOptionsRow()->field()->text(), " -f pom.xml");
     for (EditableSettingRow* row : {page->tigerPathRow(), page->tigerOptionsRow(), page->javaOptionsRow()}) {

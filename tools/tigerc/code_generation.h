@@ -3,13 +3,14 @@
 #include "program.h"
 
 #include <iosfwd>
+#include <optional>
 
 // The one door from the driver to the code generator, so a build without one still checks programs.
 enum class CodeTarget { i386, native };
 
 struct CodeGenerationOptions {
     bool withRuntime = false; // link the runtime into the printed module
-    int optimisationLevel = 2;
+    std::optional<int> optimisationLevel; // none: the fastest programs the compile time allows
     CodeTarget target = CodeTarget::i386;
 };
 

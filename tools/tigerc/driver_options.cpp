@@ -10,7 +10,7 @@ std::string usage()
            "  --llvm-display, -llvm-display   print the program's LLVM IR on standard output\n"
            "  --llvm-runtime-display          put the runtime into the printed IR too\n"
            "  -a, -c, -ac                     bind names and check types (always done)\n"
-           "  -O0, -O1, -O2                   optimisation level (default -O2)\n"
+           "  -O0, -O1, -O2                   optimisation level (default -O2, lighter for huge programs)\n"
            "  --target i386|native            the machine to generate for (default i386)\n"
            "  --help                          show this text\n"
            "  --version                       show the version\n"

@@ -5,6 +5,8 @@
 #include "prefs/shared_prefs_handler.h"
 #include "process/process_runner.h"
 
+#include <QCoreApplication>
+
 namespace brindle_compiler {
 
 QString irPath(const QString& rootPath)
@@ -17,6 +19,11 @@ QString executablePath(const QString& rootPath)
     return rootPath + QStringLiteral("/exec");
 }
 
+QString bundledCompilerPath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/quillon-tigerc");
+}
+
 QStringList compilerArguments(const QString& tigerCompilationOptions, const QStringList& sourceFiles)
 {
     return tigerCompilationOptions.split(u' ') + sourceFiles;
@@ -27,9 +34,8 @@ QCoro::Task<RunResult> compile(std::shared_ptr<const Project> project, QStringLi
 {
     const QString root = project->getRootNode().getPath();
     const QStringList arguments = compilerArguments(shared_prefs_handler::getTigerCompilationOptions(), sourceFiles);
-    const QString compilerPath = shared_prefs_handler::getTigerPath();
-    if (compilerPath.isEmpty())
-        co_return RunResult::failure(QStringLiteral("No Tiger compiler is set: choose its path in the settings."));
+    const QString chosenPath = shared_prefs_handler::getTigerPath();
+    const QString compilerPath = chosenPath.isEmpty() ? bundledCompilerPath() : chosenPath;
 
     const ProcessRequest compiler{compilerPath, arguments, {}};
     const ProcessResult compiled = co_await process_runner::run(compiler, cancel);

@@ -19,6 +19,9 @@ QString executablePath(const QString& rootPath);
 // The stored Tiger options split at single spaces (empty pieces kept), then the source files.
 QStringList compilerArguments(const QString& tigerCompilationOptions, const QStringList& sourceFiles);
 
+// The compiler built with Quillon, beside the running executable; used when no path is set.
+QString bundledCompilerPath();
+
 // Compiles with the configured Tiger compiler into <root>/a.ll, then "clang -m32" into
 // <root>/exec. Stops at the first stage that fails; never touches the output file.
 QCoro::Task<RunResult> compile(std::shared_ptr<const Project> project, QStringList sourceFiles,

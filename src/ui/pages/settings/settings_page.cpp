@@ -12,6 +12,7 @@
 #include "prefs/shared_prefs_handler.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -55,6 +56,8 @@ SettingsPage::SettingsPage(AppContext& context, QWidget* parent) : QWidget(paren
 
     _tigerPath = new EditableSettingRow(tr("Tiger path"), shared_prefs_handler::getTigerPath(),
                                         &shared_prefs_handler::setTigerPath);
+    // An empty path runs the compiler that ships with Quillon.
+    _tigerPath->field()->setPlaceholderText(tr("Built-in compiler"));
     _tigerOptions = new EditableSettingRow(tr("Tiger"), shared_prefs_handler::getTigerCompilationOptions(),
                                            &shared_prefs_handler::setTigerCompilationOptions);
     _javaOptions = new EditableSettingRow(tr("Java"), shared_prefs_handler::getJavaCompilationOptions(),

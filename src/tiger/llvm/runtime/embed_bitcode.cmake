@@ -1,0 +1,15 @@
+# Writes the runtime bitcode files INPUTS (tiger_runtime_<target>.bc) into OUTPUT as byte arrays,
+# so the compiler carries its runtime and needs no file beside it.
+set(content "// Generated from the runtime bitcode at build time.\n#include <cstddef>\n\nnamespace embedded_runtime {\n")
+foreach(input ${INPUTS})
+  get_filename_component(name "${input}" NAME_WE)
+  string(REPLACE "tiger_runtime_" "" target "${name}")
+  file(READ "${input}" bytes HEX)
+  string(LENGTH "${bytes}" hex_length)
+  math(EXPR size "${hex_length} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${bytes}")
+  string(APPEND content "extern const unsigned char ${target}Bitcode[] = {${bytes}};\n")
+  string(APPEND content "extern const std::size_t ${target}BitcodeSize = ${size};\n")
+endforeach()
+string(APPEND content "} // namespace embedded_runtime\n")
+file(WRITE "${OUTPUT}" "${content}")
