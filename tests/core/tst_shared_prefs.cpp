@@ -1,7 +1,14 @@
+#include "file_write_blocker.h"
+
+#include "error.h"
 #include "prefs/shared_prefs_handler.h"
 
+#include <QFile>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 namespace prefs = shared_prefs_handler;
 
@@ -23,7 +30,28 @@ void storeList(const QStringList& paths)
     QCOMPARE(prefs::getPreviousProjects(), paths);
 }
 
+QString storePath()
+{
+    return qEnvironmentVariable("XDG_CONFIG_HOME") + "/Quillon/Quillon.ini";
+}
+
+// What a fresh start would read from the store's file, whatever this process keeps in memory.
+QVariant onDisk(const QString& key)
+{
+    QTemporaryDir copyDir;
+    const QString copy = copyDir.filePath("copy.ini");
+    if (!QFile::copy(storePath(), copy))
+        return QStringLiteral("<unreadable store>");
+    return QSettings(copy, QSettings::IniFormat).value(key);
+}
+
+using Write = std::function<void()>;
+using Read = std::function<QString()>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Write)
+Q_DECLARE_METATYPE(Read)
 
 class SharedPrefsTest : public QObject {
     Q_OBJECT
@@ -95,6 +123,52 @@ private slots:
         prefs::removePreviousProject("/p/a");
         prefs::removePreviousProject("/p/c");
         QCOMPARE(prefs::getPreviousProjects(), QStringList());
+    }
+
+    void failedWriteLeavesNoTrace_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<Write>("failingWrite");
+        QTest::addColumn<Read>("read");
+        QTest::addColumn<QString>("before");
+        QTest::newRow("flag never stored") << "isRemoteSelected" << Write([] { prefs::setIsRemoteSelected(true); })
+                                           << Read([] { return QString::number(prefs::getIsRemoteSelected()); })
+                                           << "0";
+        QTest::newRow("text stored before") << "tigerPath" << Write([] { prefs::setTigerPath("/opt/refused"); })
+                                            << Read([] { return prefs::getTigerPath(); }) << "/opt/tc";
+        QTest::newRow("recent projects") << "previousProjects"
+                                         << Write([] { prefs::addPreviousProject("/p/refused"); })
+                                         << Read([] { return prefs::getPreviousProjects().join(','); }) << "/p/a";
+    }
+
+    void failedWriteLeavesNoTrace()
+    {
+        QFETCH(QString, key);
+        QFETCH(Write, failingWrite);
+        QFETCH(Read, read);
+        QFETCH(QString, before);
+        prefs::setTigerPath("/opt/tc");
+        prefs::addPreviousProject("/p/a");
+        const QVariant storedBefore = onDisk(key);
+        {
+            FileWriteBlocker blocker;
+            try {
+                failingWrite();
+                QFAIL("the write did not fail");
+            } catch (const QuillonError& error) {
+                QVERIFY2(error.message().contains(storePath()) && error.message().contains("too large"),
+                         qPrintable(error.message()));
+            }
+            QCOMPARE(read(), before);
+        }
+        // The next save that works must not carry the refused value with it.
+        prefs::setJavaCompilationOptions("-q");
+        QCOMPARE(read(), before);
+        QCOMPARE(onDisk(key), storedBefore);
+        QCOMPARE(onDisk("javaCompilationOptions"), QVariant("-q"));
+        QFile store(storePath());
+        QVERIFY(store.open(QIODevice::ReadOnly));
+        QVERIFY(!store.readAll().contains("refused"));
     }
 
     void includesProjectComparesExactText()

@@ -1,4 +1,5 @@
 #include "shell_fixture.h"
+#include "../core/file_write_blocker.h"
 
 #include "components/buttons/two_choice_toggle.h"
 #include "pages/settings/editable_setting_row.h"
@@ -8,6 +9,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
 
@@ -42,6 +44,7 @@ private slots:
     void savedTextIsStoredAndShownOnTheNextVisit();
     void leavingWithoutSavingStoresNothing();
     void compilerChoiceIsStored();
+    void refusedSavesLeaveNoTrace();
     void themeSelectorSwitchesTheTheme();
 };
 
@@ -118,6 +121,41 @@ void TestSettingsPage::compilerChoiceIsStored()
     QCOMPARE(toggle->choice(), TwoChoiceToggle::Choice::first);
     toggle->button(TwoChoiceToggle::Choice::second)->click();
     QVERIFY(!shared_prefs_handler::getIsRemoteSelected());
+}
+
+void TestSettingsPage::refusedSavesLeaveNoTrace()
+{
+    ShellFixture fixture;
+    SettingsPage* page = openSettings(fixture);
+    const auto dismissError = [&fixture] {
+        auto* box = fixture.openDialog<QMessageBox>();
+        QVERIFY(box);
+        QVERIFY2(box->text().contains("File too large"), qPrintable(box->text()));
+        box->close();
+    };
+    {
+        FileWriteBlocker blocker;
+        page->compilerToggle()->button(TwoChoiceToggle::Choice::first)->click();
+        QCOMPARE(page->compilerToggle()->choice(), TwoChoiceToggle::Choice::second);
+        dismissError();
+        EditableSettingRow* path = page->tigerPathRow();
+        path->button()->click();
+        path->field()->setText("/opt/refused");
+        path->button()->click();
+        QVERIFY(path->isEditing());
+        dismissError();
+    }
+    EditableSettingRow* java = page->javaOptionsRow();
+    java->button()->click();
+    java->field()->setText("-q");
+    java->button()->click();
+    QVERIFY(!java->isEditing());
+
+    leave(fixture);
+    page = openSettings(fixture);
+    QCOMPARE(page->compilerToggle()->choice(), TwoChoiceToggle::Choice::second);
+    QCOMPARE(page->tigerPathRow()->field()->text(), QString());
+    QCOMPARE(page->javaOptionsRow()->field()->text(), "-q");
 }
 
 void TestSettingsPage::themeSelectorSwitchesTheTheme()

@@ -2,6 +2,8 @@
 
 #include "error.h"
 
+#include <QFile>
+#include <QSaveFile>
 #include <QSettings>
 
 #include <memory>
@@ -31,13 +33,39 @@ QVariant read(const QString& key)
     return openStore()->value(key);
 }
 
+// QSettings only says that a save failed; the same checks and the same atomic write, tried again
+// without committing, tell why.
+QString reasonWriteFails(const QString& path)
+{
+    QFile existing(path);
+    if (existing.exists() && !existing.open(QIODevice::ReadWrite))
+        return existing.errorString();
+    const QByteArray bytes = existing.isOpen() ? existing.readAll() : QByteArray();
+    QSaveFile trial(path);
+    const bool written = trial.open(QIODevice::WriteOnly) && trial.write(bytes + '\n') == bytes.size() + 1
+                         && trial.flush();
+    const QString reason = written ? QStringLiteral("the file could not be written") : trial.errorString();
+    trial.cancelWriting();
+    return reason;
+}
+
 void write(const QString& key, const QVariant& value)
 {
     const auto settings = openStore();
+    const QVariant before = settings->value(key);
     settings->setValue(key, value);
     settings->sync();
-    if (settings->status() != QSettings::NoError)
-        throw QuillonError(QStringLiteral("Cannot save the setting \"%1\" to %2.").arg(key, settings->fileName()));
+    if (settings->status() == QSettings::NoError)
+        return;
+    // QSettings keeps a value it could not save pending in its process-wide cache and writes it
+    // with the next save that works, so the refused value would come back. The old one goes back
+    // in its place: a failed save leaves the store as it was.
+    if (before.isValid())
+        settings->setValue(key, before);
+    else
+        settings->remove(key);
+    throw QuillonError(QStringLiteral("Cannot save the setting \"%1\" to %2: %3")
+                           .arg(key, settings->fileName(), reasonWriteFails(settings->fileName())));
 }
 
 QString readText(const QString& key, const QString& fallback)

@@ -5,7 +5,8 @@
 
 // The only code that touches the preference store. Every read gives the stored value or the
 // key's default (defaults are never stored); every write is visible to the next read at once
-// and throws QuillonError when the store cannot be written.
+// and throws QuillonError, with the reason, when the store cannot be written; a write that failed
+// leaves no trace, neither in what later reads give nor on disk.
 namespace shared_prefs_handler {
 
 bool getIsRemoteSelected();
