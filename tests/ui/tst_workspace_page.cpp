@@ -4,6 +4,7 @@
 #include "scripted_directory_picker.h"
 
 #include "app/app_context.h"
+#include "app/file_dialog_directory_picker.h"
 #include "app/navigator.h"
 #include "app/theme_switcher.h"
 #include "components/app_bar/editor_app_bar.h"
@@ -14,11 +15,19 @@
 #include "components/editor/editor_model.h"
 #include "components/file_detail/file_detail.h"
 #include "components/file_tree/file_provider.h"
+#include "components/file_tree/file_tree.h"
+#include "components/file_tree/tree_view.h"
+#include "components/output_box/output_box.h"
+#include "components/output_box/output_view.h"
 #include "components/popups/unsaved_file_popup.h"
+#include "model/node.h"
+#include "model/project.h"
 #include "model/project_service.h"
 #include "pages/workspace/code_editor_page.h"
 #include "pages/workspace/logo_backdrop.h"
 
+#include <QApplication>
+#include <QFileDialog>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -34,6 +43,8 @@ private:
     ScriptedDirectoryPicker _picker;
     std::unique_ptr<Navigator> _navigator;
     std::unique_ptr<AppContext> _context;
+    FileDialogDirectoryPicker _dialogPicker;
+    std::unique_ptr<AppContext> _dialogContext;
     QPointer<CodeEditorPage> _page;
 
     void openFile(const QString& name)
@@ -51,6 +62,15 @@ private:
     }
 
     UnsavedFilePopup* leavePopup() const { return _page ? _page->findChild<UnsavedFilePopup*>() : nullptr; }
+
+    static QFileDialog* openFileDialog()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible())
+                return dialog;
+        }
+        return nullptr;
+    }
 
 private slots:
     void init()
@@ -71,6 +91,7 @@ private slots:
     {
         _navigator.reset();
         _context.reset();
+        _dialogContext.reset();
         _dir.reset();
     }
 
@@ -132,6 +153,71 @@ private slots:
         QCOMPARE(_navigator->top(), _page.data());
         QTest::mouseClick(buttonLabelled(leavePopup(), "Stay"), Qt::LeftButton);
         QCOMPARE(_navigator->top(), _page.data());
+    }
+
+    void openProjectAfterThePromptShowsThePicker_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("discard") << "Leave without saving";
+        QTest::newRow("save") << "Save all";
+    }
+
+    // With the real folder dialog: one owned by the prompt would vanish with it.
+    void openProjectAfterThePromptShowsThePicker()
+    {
+        QFETCH(QString, answer);
+        QTemporaryDir other;
+        _dialogContext = std::make_unique<AppContext>(AppContext{_themes, *_navigator, _dialogPicker});
+        _page = new CodeEditorPage(ProjectService().load(_dir->path()), *_dialogContext);
+        _navigator->replaceTop(_page);
+        openFile("main.tig");
+        edit("x");
+
+        QTest::mouseClick(_page->appBar()->openProjectButton(), Qt::LeftButton);
+        QTRY_VERIFY(leavePopup() && leavePopup()->isVisible());
+        // As under a window manager, the prompt is the active window while it is answered.
+        QApplication::setActiveWindow(leavePopup());
+        QVERIFY(QTest::qWaitForWindowActive(leavePopup()));
+        QTest::mouseClick(buttonLabelled(leavePopup(), answer), Qt::LeftButton);
+        QTRY_VERIFY(openFileDialog());
+        QFileDialog* dialog = openFileDialog();
+        dialog->setDirectory(QFileInfo(other.path()).path());
+        dialog->selectFile(other.path());
+        QMetaObject::invokeMethod(dialog, "accept");
+
+        QTRY_VERIFY(qobject_cast<CodeEditorPage*>(_navigator->top()) && _navigator->top() != _page);
+        QCOMPARE(qobject_cast<CodeEditorPage*>(_navigator->top())->project().getRootNode().getPath(), other.path());
+        QCOMPARE(_navigator->depth(), 2);
+    }
+
+    void saveKeysWorkWhereverTheFocusIsInTheWorkspace_data()
+    {
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("file tree") << "tree";
+        QTest::newRow("output pane") << "output";
+        QTest::newRow("editor") << "editor";
+    }
+
+    void saveKeysWorkWhereverTheFocusIsInTheWorkspace()
+    {
+        QFETCH(QString, focused);
+        openFile("other.tig");
+        openFile("main.tig");
+        edit("x");
+        QApplication::setActiveWindow(_navigator.get());
+        QVERIFY(QTest::qWaitForWindowActive(_navigator.get()));
+        QWidget* target = _page->fileDetail()->codeEditor()->currentView();
+        if (focused == "tree")
+            target = _page->fileTree()->treeView();
+        else if (focused == "output")
+            target = _page->fileDetail()->outputBox()->view();
+        target->setFocus();
+        QTRY_VERIFY(target->hasFocus());
+
+        QTest::keyClick(target, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(readText(_dir->filePath("main.tig")), QString("xlet in end\n"));
+        QVERIFY(!_page->fileDetail()->editorModel().hasUnsavedEdits());
+        QCOMPARE(readText(_dir->filePath("other.tig")), QString("print(1)\n"));
     }
 
     void closingTheWindowAsksAboutEdits()

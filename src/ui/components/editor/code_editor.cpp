@@ -37,9 +37,11 @@ CodeEditor::CodeEditor(EditorModel& model, ProjectType projectType, ThemeSwitche
     layout->addWidget(_saveError);
     layout->addWidget(_stack, 1);
 
+    // The keys save from anywhere in the window while this editor is shown (file tree, output pane,
+    // app bar included); other pages and dialogs hide it or are windows of their own.
     for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::META | Qt::Key_S)}) {
         auto* shortcut = new QShortcut(keys, this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, &CodeEditor::saveCurrent);
     }
     connect(_tabStrip, &TabStrip::tabPressed, &_model, &EditorModel::changeIndexTo);

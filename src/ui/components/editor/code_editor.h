@@ -17,8 +17,9 @@ struct FileEditor;
 
 // The tabbed editor over the workspace's open files. Every tab keeps its own code view for as long
 // as it is open, so unsaved edits, the cursor and the undo history survive switching tabs, opening
-// other files, theme changes and resizes. Control+S (or Meta+S) saves the active tab; a failed
-// save is shown above the code with its reason and the tab stays marked unsaved.
+// other files, theme changes and resizes. Control+S (or Meta+S) saves the active tab from anywhere
+// in the window; a failed save is shown above the code with its reason and the tab stays marked
+// unsaved.
 class CodeEditor : public QWidget {
     Q_OBJECT
 public:

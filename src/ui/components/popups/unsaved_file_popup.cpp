@@ -65,6 +65,8 @@ UnsavedFilePopup::UnsavedFilePopup(Reason reason, const Theme& theme, QWidget* p
 void UnsavedFilePopup::_choose(UnsavedChoice choice)
 {
     _choice = choice;
-    emit chosen(choice);
+    // Closed first: what the answer starts (a folder picker, another page) must not open over,
+    // or belong to, a prompt on its way out.
     done(QDialog::Accepted);
+    emit chosen(choice);
 }
