@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -114,9 +115,47 @@ private slots:
         QCOMPARE(javaDetail.projectType(), ProjectType::java);
     }
 
-    void codeAreaLeavesRoomForTheOutputPane()
+    void codeEndsAboveTheCollapsedOutputPane_data()
     {
-        QCOMPARE(_detail->editorModel().style().editorHeight, 700 - FileDetail::reservedHeight);
+        QTest::addColumn<int>("height");
+        QTest::newRow("low window: the pane's header decides") << 400;
+        QTest::newRow("tall window: the pane's share decides") << 2000;
+    }
+
+    // Ctrl+End in a long file must show the caret's line and the horizontal scroll bar, both
+    // above the pane's header.
+    void codeEndsAboveTheCollapsedOutputPane()
+    {
+        QFETCH(int, height);
+        QByteArray text;
+        for (int line = 0; line < 300; ++line)
+            text += "var line" + QByteArray::number(line) + " := \"" + QByteArray(300, 'x') + "\"\n";
+        writeBytes(_dir->filePath("long.tig"), text + "last");
+        _detail->resize(900, height);
+        pick("long.tig");
+        CodeView* view = _detail->codeEditor()->currentView();
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+
+        OutputBox* pane = _detail->outputBox();
+        QCOMPARE(pane->height(), pane->collapsedHeight());
+        const int paneTop = pane->y();
+        const auto bottomInDetail = [this](QWidget* widget, int y) {
+            return widget->mapTo(_detail.get(), QPoint(0, y)).y();
+        };
+        QTRY_VERIFY(view->horizontalScrollBar()->isVisible());
+        QCOMPARE_LE(bottomInDetail(view->horizontalScrollBar(), view->horizontalScrollBar()->height()), paneTop);
+        QCOMPARE_LE(bottomInDetail(view->viewport(), view->viewport()->height()), paneTop);
+        const long caret = view->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+        const long caretLine = view->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, caret);
+        QCOMPARE(caretLine, 300L);
+        const int caretBottom = int(view->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, caret)
+                                    + view->SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, caretLine));
+        QCOMPARE_LE(bottomInDetail(view->viewport(), caretBottom), paneTop);
+    }
+
+    void paneSitsAtTheBottomAndTheAccentFollowsTheTheme()
+    {
         QCOMPARE(_detail->editorModel().style().accentColor, _themes.currentTheme().primary);
         QCOMPARE(_detail->outputBox()->geometry().bottom(), 699);
         _themes.switchTheme(AppTheme::java);

@@ -103,7 +103,9 @@ void FileDetail::resizeEvent(QResizeEvent* event)
 void FileDetail::_applyStyle()
 {
     EditorModelStyle style;
-    style.editorHeight = std::max(0, height() - reservedHeight);
+    // The code, its last line and its horizontal scroll bar end where the collapsed output pane
+    // begins; only a pane the user pulls up covers them.
+    style.editorHeight = std::max(0, height() - TabStrip::stripHeight - _outputBox->collapsedHeight());
     style.accentColor = _themeSwitcher.currentTheme().primary;
     _model->setStyle(style);
     _busy->setColour(_themeSwitcher.currentTheme().primary);

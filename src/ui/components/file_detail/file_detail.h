@@ -21,9 +21,6 @@ class ThemeSwitcher;
 class FileDetail : public QWidget {
     Q_OBJECT
 public:
-    // The code area leaves this much of the height to the tab strip and the output pane.
-    static constexpr int reservedHeight = 65;
-
     FileDetail(std::shared_ptr<const Project> project, ThemeSwitcher& themeSwitcher, QWidget* parent = nullptr);
     ~FileDetail() override;
 

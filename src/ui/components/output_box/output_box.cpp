@@ -61,12 +61,23 @@ void OutputBox::_applyTheme()
     update();
 }
 
+int OutputBox::collapsedHeight() const
+{
+    return _heightAt(minimumFraction);
+}
+
+int OutputBox::_heightAt(double fraction) const
+{
+    const int areaHeight = parentWidget()->height();
+    // However small the sheet, its header stays whole: it is what the user grabs to pull it up.
+    const int headerHeight = layout()->minimumSize().height();
+    return std::min(areaHeight, std::max(headerHeight, int(areaHeight * fraction)));
+}
+
 void OutputBox::_placeInParent()
 {
     const QRect area = parentWidget()->rect();
-    // However small the sheet, its header stays whole: it is what the user grabs to pull it up.
-    const int headerHeight = layout()->minimumSize().height();
-    const int height = std::min(area.height(), std::max(headerHeight, int(area.height() * _heightFraction)));
+    const int height = _heightAt(_heightFraction);
     setGeometry(0, area.height() - height, area.width(), height);
     raise();
 }

@@ -19,6 +19,9 @@ public:
               QWidget* parent);
 
     double heightFraction() const { return _heightFraction; }
+    // The sheet's height at its smallest, for the parent's current height: what lies above it
+    // stays uncovered.
+    int collapsedHeight() const;
     void setHeightFraction(double fraction);
     OutputView* view() const { return _view; }
 
@@ -30,6 +33,7 @@ protected:
 
 private:
     void _applyTheme();
+    int _heightAt(double fraction) const;
     void _placeInParent();
 
     ThemeSwitcher& _themeSwitcher;
