@@ -3,7 +3,6 @@
 #include "components/buttons/two_choice_toggle.h"
 #include "output/file_utils.h"
 #include "pages/new_project/new_project_page.h"
-#include "pages/new_project/project_templates.h"
 #include "pages/start/starter_page.h"
 #include "pages/workspace/code_editor_page.h"
 #include "prefs/shared_prefs_handler.h"
@@ -73,8 +72,8 @@ private slots:
     void failedCreationIsReportedAndThePageStays();
     void formKeepsItsEntriesAcrossKinds();
     void locationIsSetOnlyThroughThePicker();
-    void pomNamesTheProjectWhateverItsCharacters_data();
-    void pomNamesTheProjectWhateverItsCharacters();
+    void javaProjectGetsAValidArtifactId_data();
+    void javaProjectGetsAValidArtifactId();
 };
 
 void TestNewProjectPage::createWritesTheTemplateAndOpensTheProject_data()
@@ -130,6 +129,7 @@ void TestNewProjectPage::createRefusesWhatWouldGoWrong_data()
     QTest::newRow("dot dot") << ".." << true << "must not be";
     QTest::newRow("no location") << "demo" << false << "Choose a location";
     QTest::newRow("folder with files") << "taken" << true << "not empty";
+    QTest::newRow("nothing Maven accepts as an artifactId") << "«&?»" << true << "artifactId";
 }
 
 void TestNewProjectPage::createRefusesWhatWouldGoWrong()
@@ -217,30 +217,43 @@ void TestNewProjectPage::locationIsSetOnlyThroughThePicker()
     QCOMPARE(page->locationField()->text(), "~/projects");
 }
 
-void TestNewProjectPage::pomNamesTheProjectWhateverItsCharacters_data()
+void TestNewProjectPage::javaProjectGetsAValidArtifactId_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::newRow("plain") << "shop";
-    QTest::newRow("ampersand") << "R&D";
-    QTest::newRow("angle brackets") << "<tools>";
-    QTest::newRow("quotes and entity-like text") << "a\"b' &amp;";
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("artifactId");
+    QTest::newRow("spaces inside") << "my project" << "my project" << "my-project";
+    QTest::newRow("markup characters, spaces around") << "  R&D <1>  " << "R&D <1>" << "RD-1";
 }
 
-void TestNewProjectPage::pomNamesTheProjectWhateverItsCharacters()
+void TestNewProjectPage::javaProjectGetsAValidArtifactId()
 {
-    QFETCH(QString, name);
+    QFETCH(QString, typed);
+    QFETCH(QString, folder);
+    QFETCH(QString, artifactId);
+    QTemporaryDir dir;
+    ShellFixture fixture;
+    NewProjectPage* page = openNewProjectPage(fixture);
+    QTest::keyClicks(page->nameField(), typed);
+    QVERIFY(page->artifactIdField()->isVisibleTo(page));
+    QCOMPARE(page->artifactIdField()->text(), artifactId);
+    page->languageToggle()->button(TwoChoiceToggle::Choice::second)->click();
+    QVERIFY(!page->artifactIdField()->isVisibleTo(page));
+    page->languageToggle()->button(TwoChoiceToggle::Choice::first)->click();
+    chooseLocation(fixture, page, dir.path());
+    page->createButton()->click();
 
-    QXmlStreamReader pom(project_templates::pomXml(name));
-    QString artifactId;
-    while (!pom.atEnd() && artifactId.isNull()) {
+    QVERIFY(fixture.topPage<CodeEditorPage>());
+    const QString root = dir.path() + "/" + folder;
+    QCOMPARE(shared_prefs_handler::getPreviousProjects(), QStringList{root});
+    QXmlStreamReader pom(readAll(root + "/pom.xml"));
+    QString written;
+    while (!pom.atEnd() && written.isNull()) {
         // The plugins further down have artifact ids of their own; the project's comes first.
         if (pom.readNext() == QXmlStreamReader::StartElement && pom.name() == u"artifactId")
-            artifactId = pom.readElementText();
+            written = pom.readElementText();
     }
-    while (!pom.atEnd())
-        pom.readNext();
-    QVERIFY2(!pom.hasError(), qPrintable(pom.errorString()));
-    QCOMPARE(artifactId, name);
+    QCOMPARE(written, artifactId);
 }
 
 QTEST_MAIN(TestNewProjectPage)

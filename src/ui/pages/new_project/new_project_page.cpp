@@ -8,6 +8,7 @@
 #include "components/buttons/two_choice_toggle.h"
 #include "components/popups/error_popup.h"
 #include "error.h"
+#include "features/maven/maven_artifact_id.h"
 #include "model/path_utils.h"
 #include "project_creation.h"
 
@@ -60,6 +61,16 @@ QWidget* makeRow(QLabel* label, QWidget* field, QPushButton* browse)
         layout->addWidget(browse);
     }
     return row;
+}
+
+// A Browse that cannot be seen or pressed keeps a row's field as wide as the Location field.
+QPushButton* makeWidthKeeper()
+{
+    auto* keeper = new QPushButton(QObject::tr("Browse"));
+    keeper->setEnabled(false);
+    keeper->setFocusPolicy(Qt::NoFocus);
+    look_roles::setButtonRole(keeper, ButtonRole::invisible);
+    return keeper;
 }
 
 QPushButton* makeLargeButton(const QString& label, ButtonRole role)
@@ -139,6 +150,7 @@ QWidget* NewProjectPage::_buildForm()
     layout->addWidget(_buildNameRow());
     layout->addWidget(_buildLocationRow());
     layout->addWidget(_buildLanguageRow());
+    layout->addWidget(_buildArtifactIdRow());
     layout->addStretch(1);
     layout->addLayout(bottom);
     return form;
@@ -148,12 +160,7 @@ QWidget* NewProjectPage::_buildNameRow()
 {
     _name = makeRowField();
     connect(_name, &QLineEdit::textChanged, _message, &QLabel::clear);
-    // A Browse that cannot be seen or pressed keeps the Name field as wide as the Location field.
-    auto* placeholder = new QPushButton(tr("Browse"));
-    placeholder->setEnabled(false);
-    placeholder->setFocusPolicy(Qt::NoFocus);
-    look_roles::setButtonRole(placeholder, ButtonRole::invisible);
-    return makeRow(makeRowLabel(tr("Name:")), _name, placeholder);
+    return makeRow(makeRowLabel(tr("Name:")), _name, makeWidthKeeper());
 }
 
 QWidget* NewProjectPage::_buildLocationRow()
@@ -176,7 +183,32 @@ QWidget* NewProjectPage::_buildLanguageRow()
     holderLayout->addWidget(_language);
     holderLayout->addStretch(1);
     _languageRow = makeRow(makeRowLabel(tr("Language:")), toggleHolder, nullptr);
+    connect(_language, &TwoChoiceToggle::choiceMade, this, &NewProjectPage::_showArtifactId);
     return _languageRow;
+}
+
+QWidget* NewProjectPage::_buildArtifactIdRow()
+{
+    // Shown before "Create" because it is not the name as typed: Maven allows fewer characters.
+    _artifactId = makeRowField();
+    _artifactId->setEnabled(false);
+    _artifactId->setPlaceholderText(tr("Derived from the name"));
+    connect(_name, &QLineEdit::textChanged, this, &NewProjectPage::_showArtifactId);
+    _artifactIdRow = makeRow(makeRowLabel(tr("Artifact id:")), _artifactId, makeWidthKeeper());
+    return _artifactIdRow;
+}
+
+void NewProjectPage::_showArtifactId()
+{
+    _artifactIdRow->setVisible(_selectedType() == ProjectType::java);
+    _artifactId->setText(maven_artifact_id::fromProjectName(_name->text()));
+}
+
+ProjectType NewProjectPage::_selectedType() const
+{
+    if (_kinds->selected() != ProjectKindList::Kind::newProject)
+        return ProjectType::nan;
+    return _language->choice() == TwoChoiceToggle::Choice::first ? ProjectType::java : ProjectType::tiger;
 }
 
 void NewProjectPage::_showKind(ProjectKindList::Kind kind)
@@ -184,6 +216,7 @@ void NewProjectPage::_showKind(ProjectKindList::Kind kind)
     const bool isNewProject = kind == ProjectKindList::Kind::newProject;
     _description->setVisible(!isNewProject);
     _languageRow->setVisible(isNewProject);
+    _showArtifactId();
 }
 
 QCoro::Task<> NewProjectPage::_browseLocation()
@@ -199,14 +232,13 @@ QCoro::Task<> NewProjectPage::_browseLocation()
 
 void NewProjectPage::_createProject()
 {
-    const QString name = _name->text();
-    if (const auto refusal = project_creation::refusalFor(name, _location)) {
+    // Spaces around a name are slips of the keyboard, not part of the folder's name.
+    const QString name = _name->text().trimmed();
+    const ProjectType type = _selectedType();
+    if (const auto refusal = project_creation::refusalFor(name, _location, type)) {
         _message->setText(*refusal);
         return;
     }
-    ProjectType type = ProjectType::nan;
-    if (_kinds->selected() == ProjectKindList::Kind::newProject)
-        type = _language->choice() == TwoChoiceToggle::Choice::first ? ProjectType::java : ProjectType::tiger;
 
     _create->setEnabled(false);
     QString projectPath;

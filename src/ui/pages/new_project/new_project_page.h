@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/node_type.h"
 #include "project_kind_list.h"
 
 #include <QCoro/QCoroTask>
@@ -23,6 +24,7 @@ public:
     QLineEdit* locationField() const { return _locationField; }
     QPushButton* browseButton() const { return _browse; }
     TwoChoiceToggle* languageToggle() const { return _language; }
+    QLineEdit* artifactIdField() const { return _artifactId; }
     QPushButton* createButton() const { return _create; }
     QPushButton* cancelButton() const { return _cancel; }
     QLabel* messageLabel() const { return _message; }
@@ -32,7 +34,10 @@ private:
     QWidget* _buildNameRow();
     QWidget* _buildLocationRow();
     QWidget* _buildLanguageRow();
+    QWidget* _buildArtifactIdRow();
     void _showKind(ProjectKindList::Kind kind);
+    void _showArtifactId();
+    ProjectType _selectedType() const;
     QCoro::Task<> _browseLocation();
     void _createProject();
 
@@ -45,6 +50,8 @@ private:
     QPushButton* _browse = nullptr;
     QWidget* _languageRow = nullptr;
     TwoChoiceToggle* _language = nullptr;
+    QWidget* _artifactIdRow = nullptr;
+    QLineEdit* _artifactId = nullptr;
     QLabel* _message = nullptr;
     QPushButton* _create = nullptr;
     QPushButton* _cancel = nullptr;

@@ -1,6 +1,7 @@
 #include "project_creation.h"
 
 #include "error.h"
+#include "features/maven/maven_artifact_id.h"
 #include "project_templates.h"
 
 #include <QDir>
@@ -39,7 +40,7 @@ void writeFile(const QString& path, const QByteArray& content)
 
 } // namespace
 
-std::optional<QString> refusalFor(const QString& name, const QString& location)
+std::optional<QString> refusalFor(const QString& name, const QString& location, ProjectType type)
 {
     if (name.trimmed().isEmpty())
         return QObject::tr("Enter a name for the project.");
@@ -47,6 +48,9 @@ std::optional<QString> refusalFor(const QString& name, const QString& location)
         return QObject::tr("The name must not contain \"/\" or \"\\\".");
     if (name == QLatin1String(".") || name == QLatin1String(".."))
         return QObject::tr("The name must not be \".\" or \"..\".");
+    if (type == ProjectType::java && maven_artifact_id::fromProjectName(name).isEmpty())
+        return QObject::tr("Maven needs an artifactId made of letters, digits, \"_\", \"-\" or \".\", and the name "
+                           "has none of them.");
     if (location.isEmpty())
         return QObject::tr("Choose a location with Browse.");
     const QString target = projectPathOf(name, location);
@@ -66,7 +70,7 @@ QString createProject(const QString& name, const QString& location, ProjectType 
     case ProjectType::java:
         makeFolder(projectPath + QStringLiteral("/src/main/java"));
         writeFile(projectPath + QStringLiteral("/src/main/java/Main.java"), project_templates::mainJava());
-        writeFile(projectPath + QStringLiteral("/pom.xml"), project_templates::pomXml(name));
+        writeFile(projectPath + QStringLiteral("/pom.xml"), project_templates::pomXml(maven_artifact_id::fromProjectName(name)));
         break;
     case ProjectType::tiger:
         writeFile(projectPath + QStringLiteral("/main.tig"), project_templates::mainTig());

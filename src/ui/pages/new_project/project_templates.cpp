@@ -2,7 +2,7 @@
 
 namespace project_templates {
 
-QByteArray pomXml(const QString& projectName)
+QByteArray pomXml(const QString& artifactId)
 {
     return QStringLiteral(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -34,8 +34,7 @@ QByteArray pomXml(const QString& projectName)
         "        </plugins>\n"
         "    </build>\n"
         "</project>\n")
-        // Written as typed, but as XML text: an `&` or `<` in the name would leave a pom Maven can't read.
-        .arg(projectName.toHtmlEscaped())
+        .arg(artifactId)
         .toUtf8();
 }
 
