@@ -1,5 +1,6 @@
 // Opening a 100,000-line Java file from the tree until its first highlighted paint, and a
-// keystroke in it until the edited line is re-styled and drawn.
+// keystroke in it until the edited line is re-styled and drawn; in a 20 MB file, the jump to its
+// end until the end is painted, and keystrokes there while the text above is still being styled.
 #include "bench_main.h"
 
 #include "app/theme_switcher.h"
@@ -41,13 +42,13 @@ struct Workspace {
     ThemeSwitcher themes;
     std::unique_ptr<FileDetail> detail;
 
-    Workspace()
+    explicit Workspace(int lineCount = 100'000)
     {
         QFile(root.filePath("pom.xml")).open(QIODevice::WriteOnly);
         javaPath = root.filePath("Big.java");
         QFile java(javaPath);
         java.open(QIODevice::WriteOnly);
-        java.write(javaSource(100'000));
+        java.write(javaSource(lineCount));
         java.close();
         project = ProjectService().load(root.path());
         themes.switchTheme(AppTheme::java);
@@ -114,8 +115,69 @@ void keystrokeRestyle(benchmark::State& state)
     }
 }
 
+// About 20 MB of the generated Java.
+constexpr int twentyMegabytesOfLines = 480'000;
+
+CodeView* openAtTheTop(Workspace& workspace, benchmark::State& state)
+{
+    QSignalSpy opened(workspace.detail.get(), &FileDetail::entryOpened);
+    workspace.detail->showEntry(workspace.javaPath);
+    opened.wait(60'000);
+    CodeView* view = workspace.detail->codeEditor()->currentView();
+    view->setFocus();
+    view->viewport()->repaint();
+    state.counters["megabytes"] = double(view->SendScintilla(QsciScintillaBase::SCI_GETLENGTH)) / 1e6;
+    return view;
+}
+
+void jumpToTheEndOfAHugeFile(benchmark::State& state)
+{
+    Workspace workspace(twentyMegabytesOfLines);
+    EditorModel& model = workspace.detail->editorModel();
+    for (auto _ : state) {
+        state.PauseTiming();
+        CodeView* view = openAtTheTop(workspace, state);
+        state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
+        QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+        view->viewport()->repaint();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        state.PauseTiming();
+        model.closeFile(model.getFileWithIndex(0));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+
+// A keystroke waits for the styling step that runs when it arrives, so each one is timed from
+// letting that step run to the repaint of the typed character.
+void typingWhileTheRestIsStyled(benchmark::State& state)
+{
+    Workspace workspace(twentyMegabytesOfLines);
+    CodeView* view = openAtTheTop(workspace, state);
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    view->viewport()->repaint();
+    double slowest = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        QCoreApplication::processEvents();
+        QTest::keyClicks(view, "x");
+        view->viewport()->repaint();
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        slowest = std::max(slowest, seconds);
+        state.SetIterationTime(seconds);
+    }
+    state.counters["slowest_ms"] = slowest * 1e3;
+    state.counters["styled_share"] = double(view->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED))
+        / double(view->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+}
+
 } // namespace
 
+BENCHMARK(jumpToTheEndOfAHugeFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(typingWhileTheRestIsStyled)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(pickLargeJavaFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(keystrokeRestyle)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
 

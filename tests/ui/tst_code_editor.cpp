@@ -1,6 +1,7 @@
 #include "file_bytes.h"
 #include "button_lookup.h"
 #include "app/theme_switcher.h"
+#include "components/editor/changed_on_disk_bar.h"
 #include "components/editor/code_editor.h"
 #include "components/editor/code_view.h"
 #include "components/editor/editor_model.h"
@@ -10,10 +11,35 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QAbstractButton>
+
+namespace {
+
+// Another program changes the file while the editor has it open, as a formatter or a checkout
+// would.
+void runShell(const QString& folder, const QString& script)
+{
+    QProcess shell;
+    shell.setWorkingDirectory(folder);
+    shell.start("sh", {"-c", script});
+    QVERIFY(shell.waitForFinished());
+    QCOMPARE(shell.exitCode(), 0);
+}
+
+QByteArray numberedLines(int count, const QByteArray& first)
+{
+    QByteArray text = first + "\n";
+    for (int line = 1; line < count; ++line)
+        text += "line " + QByteArray::number(line) + " of the file\n";
+    return text;
+}
+
+} // namespace
 
 class CodeEditorTest : public QObject {
     Q_OBJECT
@@ -28,9 +54,7 @@ private:
     {
         const QString path = _dir.filePath(name);
         writeBytes(path, bytes);
-        SourceFile file = source_file::read(path);
-        _model->openFile(std::make_unique<FileEditor>(FileEditor{
-            .name = name, .code = file.text, .path = path, .lineFormat = file.format, .readOnly = file.readOnly}));
+        _model->openFile(FileEditor::opened(path, source_file::read(path)));
         return _model->getFileWithIndex(0);
     }
 
@@ -52,6 +76,8 @@ private:
     }
 
     QString currentName() const { return _model->getFileWithIndex(_model->currentIndex()).name; }
+
+    ChangedOnDiskBar* diskBar() const { return _editor->changedOnDiskBar(); }
 
     UnsavedFilePopup* popup() const { return _editor->findChild<UnsavedFilePopup*>(); }
 
@@ -189,8 +215,7 @@ private slots:
         QTemporaryDir other;
         const QString path = other.filePath("gone.tig");
         writeBytes(path, "x");
-        SourceFile file = source_file::read(path);
-        _model->openFile(std::make_unique<FileEditor>(FileEditor{.name = "gone.tig", .code = file.text, .path = path, .lineFormat = file.format}));
+        _model->openFile(FileEditor::opened(path, source_file::read(path)));
         FileEditor& entry = _model->getFileWithIndex(0);
         type(entry, "y");
         QVERIFY(other.remove());
@@ -208,6 +233,161 @@ private slots:
         QVERIFY(_editor->viewOf(binary)->text().startsWith("Error reading file: "));
         QVERIFY(_editor->saveCurrent());
         QCOMPARE(bytesOf(binary.path), QByteArray("\xff\xfe\x00", 3));
+    }
+
+    void otherEncodingsAndNulBytesKeepTheirBytesOnSave_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("readOnly");
+        const QString text = "hello world\nsecond line\n";
+        const auto withMark = QStringConverter::Flag::WriteBom;
+        QTest::newRow("utf-16le") << QByteArray(QStringEncoder(QStringConverter::Utf16LE, withMark).encode(text)) << false;
+        QTest::newRow("utf-32be") << QByteArray(QStringEncoder(QStringConverter::Utf32BE, withMark).encode(text)) << false;
+        QTest::newRow("utf-16le without byte order mark")
+            << QByteArray(QStringEncoder(QStringConverter::Utf16LE).encode(text)) << true;
+        QTest::newRow("nul in utf-8") << QByteArray("ab\0cd\n", 6) << true;
+    }
+
+    void otherEncodingsAndNulBytesKeepTheirBytesOnSave()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, readOnly);
+        FileEditor& entry = open("text.tig", bytes);
+        QCOMPARE(entry.readOnly, readOnly);
+        if (readOnly) {
+            QVERIFY(_editor->saveCurrent());
+            QCOMPARE(bytesOf(entry.path), bytes);
+            return;
+        }
+        QCOMPARE(_editor->viewOf(entry)->text(), QString("hello world\nsecond line"));
+        // What the save writes comes from the tab alone.
+        QVERIFY(QFile::remove(entry.path));
+        QVERIFY(_editor->saveCurrent());
+        QCOMPARE(bytesOf(entry.path), bytes);
+    }
+
+    void aNulCharacterInTheTextIsSavedWithWhatFollowsIt()
+    {
+        FileEditor& entry = open("a.tig", "ab\n");
+        CodeView* view = _editor->viewOf(entry);
+        view->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 1);
+        view->SendScintilla(QsciScintillaBase::SCI_ADDTEXT, 1, "\0");
+        QVERIFY(_editor->saveCurrent());
+        QCOMPARE(bytesOf(entry.path), QByteArray("a\0b\n", 4));
+    }
+
+    void anUntouchedTabFollowsTheDiskKeepingItsPlace_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("written in place") << "cat new.txt > a.tig";
+        QTest::newRow("replaced by a rename") << "cp new.txt a.tmp && mv a.tmp a.tig";
+    }
+
+    void anUntouchedTabFollowsTheDiskKeepingItsPlace()
+    {
+        QFETCH(QString, change);
+        FileEditor& entry = open("a.tig", numberedLines(300, "first"));
+        CodeView* view = _editor->viewOf(entry);
+        view->setCursorPosition(250, 3);
+        view->setFirstVisibleLine(200);
+        writeBytes(_dir.filePath("new.txt"), numberedLines(300, "changed"));
+
+        runShell(_dir.path(), change);
+        QTRY_VERIFY(view->text().startsWith("changed\n"));
+        int line = 0;
+        int index = 0;
+        view->getCursorPosition(&line, &index);
+        QCOMPARE(line, 250);
+        QCOMPARE(index, 3);
+        QCOMPARE(view->firstVisibleLine(), 200);
+        QVERIFY(!entry.hasUnsavedEdits);
+        QVERIFY(entry.code.startsWith("changed\n"));
+        QVERIFY(diskBar()->isHidden());
+
+        // Still followed after the first change, whichever way it came.
+        runShell(_dir.path(), "printf 'third\\n' > a.tig");
+        QTRY_COMPARE(view->text(), QString("third"));
+    }
+
+    void anEditedTabAsksWhichVersionToKeep_data()
+    {
+        QTest::addColumn<bool>("reload");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QByteArray>("savedBytes");
+        QTest::newRow("reload") << true << "theirs" << QByteArray("theirs\n");
+        QTest::newRow("keep my version") << false << "mine base" << QByteArray("mine base\n");
+    }
+
+    void anEditedTabAsksWhichVersionToKeep()
+    {
+        QFETCH(bool, reload);
+        QFETCH(QString, shown);
+        QFETCH(QByteArray, savedBytes);
+        FileEditor& entry = open("a.tig", "base\n");
+        type(entry, "mine ");
+        runShell(_dir.path(), "printf 'theirs\\n' > a.tig");
+        QTRY_VERIFY(diskBar()->isVisible());
+        QCOMPARE(_editor->viewOf(entry)->text(), QString("mine base"));
+
+        QTest::mouseClick(reload ? diskBar()->reloadButton() : diskBar()->keepButton(), Qt::LeftButton);
+        QTRY_VERIFY(diskBar()->isHidden());
+        QCOMPARE(_editor->viewOf(entry)->text(), shown);
+        QCOMPARE(entry.hasUnsavedEdits, !reload);
+        QVERIFY(_editor->saveCurrent());
+        QCOMPARE(bytesOf(entry.path), savedBytes);
+    }
+
+    void aSaveOverAFileChangedSinceItWasReadAsksFirst()
+    {
+        FileEditor& entry = open("a.tig", "base\n");
+        type(entry, "mine ");
+        // The save comes before the editor heard of the change.
+        runShell(_dir.path(), "printf 'theirs\\n' > a.tig");
+        QVERIFY(!_editor->saveCurrent());
+        QCOMPARE(bytesOf(entry.path), QByteArray("theirs\n"));
+        QVERIFY(diskBar()->isVisible());
+        QVERIFY(entry.hasUnsavedEdits);
+
+        QTest::mouseClick(diskBar()->keepButton(), Qt::LeftButton);
+        QVERIFY(_editor->saveCurrent());
+        QCOMPARE(bytesOf(entry.path), QByteArray("mine base\n"));
+    }
+
+    void aDeletedFileMarksItsTabAndASaveWritesItAgain()
+    {
+        FileEditor& entry = open("a.tig", "kept\n");
+        runShell(_dir.path(), "rm a.tig");
+        QTRY_COMPARE(tabLabels(), QStringList{"a.tig" + TabStrip::deletedMarker.toString()});
+        QCOMPARE(_editor->viewOf(entry)->text(), QString("kept"));
+
+        QVERIFY(_editor->saveCurrent());
+        QCOMPARE(bytesOf(entry.path), QByteArray("kept\n"));
+        QCOMPARE(tabLabels(), QStringList{"a.tig"});
+    }
+
+    void aJumpToTheEndOfAHugeFilePaintsBeforeEverythingIsStyled()
+    {
+        QByteArray text;
+        for (int line = 0; line < 60'000; ++line)
+            text += "let var x" + QByteArray::number(line) + " := 10 in x /* comment */ end\n";
+        text += "let var last := 1 in last end\n";
+        FileEditor& entry = open("huge.tig", text);
+        CodeView* view = _editor->viewOf(entry);
+        view->setFocus();
+        view->viewport()->repaint();
+        const auto styledEnd = [view] { return view->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED); };
+        const long length = view->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+
+        QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+        view->viewport()->repaint();
+        QCOMPARE(view->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS), length);
+        QVERIFY2(styledEnd() < length / 2, "the jump styled the whole file before painting");
+        QTest::keyClicks(view, " typed");
+        QVERIFY(view->wholeText().endsWith("end typed"));
+
+        QTRY_COMPARE_WITH_TIMEOUT(styledEnd(), view->SendScintilla(QsciScintillaBase::SCI_GETLENGTH), 30'000);
+        const long keyword = view->wholeText().lastIndexOf("end");
+        QVERIFY(view->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, keyword) != 0);
     }
 
     void noOpenFilesShowsNothing()

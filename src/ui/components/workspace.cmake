@@ -4,12 +4,13 @@ target_sources(quillon_ui PRIVATE
   components/app_bar/run_button.cpp
   components/app_bar/run_controller.cpp
   components/app_bar/sound_player.cpp
+  components/editor/changed_on_disk_bar.cpp
   components/editor/code_editor.cpp
   components/editor/code_highlighting.cpp
   components/editor/code_view.cpp
+  components/editor/disk_changes.cpp
   components/editor/editor_model.cpp
   components/editor/error_places.cpp
-  components/editor/source_file.cpp
   components/editor/tab_strip.cpp
   components/file_detail/busy_indicator.cpp
   components/file_detail/file_detail.cpp

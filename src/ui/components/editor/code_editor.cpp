@@ -1,7 +1,9 @@
 #include "code_editor.h"
 
+#include "changed_on_disk_bar.h"
 #include "code_highlighting.h"
 #include "code_view.h"
+#include "disk_changes.h"
 #include "editor_model.h"
 #include "tab_strip.h"
 
@@ -10,6 +12,7 @@
 #include "error.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -21,6 +24,8 @@ CodeEditor::CodeEditor(EditorModel& model, ProjectType projectType, ThemeSwitche
       _themeSwitcher(themeSwitcher),
       _tabStrip(new TabStrip(model, this)),
       _saveError(new QLabel(this)),
+      _diskBar(new ChangedOnDiskBar(this)),
+      _diskChanges(new DiskChanges(model, this)),
       _stack(new QStackedWidget(this))
 {
     _saveError->setObjectName(QStringLiteral("saveError"));
@@ -29,12 +34,14 @@ CodeEditor::CodeEditor(EditorModel& model, ProjectType projectType, ThemeSwitche
     _saveError->setContentsMargins(10, 4, 10, 4);
     _saveError->setAutoFillBackground(true);
     _saveError->hide();
+    _diskBar->hide();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(_tabStrip);
     layout->addWidget(_saveError);
+    layout->addWidget(_diskBar);
     layout->addWidget(_stack, 1);
 
     // The keys save from anywhere in the window while this editor is shown (file tree, output pane,
@@ -47,6 +54,15 @@ CodeEditor::CodeEditor(EditorModel& model, ProjectType projectType, ThemeSwitche
     connect(_tabStrip, &TabStrip::tabPressed, &_model, &EditorModel::changeIndexTo);
     connect(_tabStrip, &TabStrip::closePressed, this, [this](FileEditor* entry) { requestClose(*entry); });
     connect(&_model, &EditorModel::changed, this, &CodeEditor::_syncWithModel);
+    connect(&_model, &EditorModel::reloaded, this, &CodeEditor::_showReloaded);
+    connect(_diskBar->reloadButton(), &QPushButton::clicked, this, [this] {
+        if (_model.numberOfFiles() > 0)
+            _diskChanges->reload(_model.getFileWithIndex(_model.currentIndex()));
+    });
+    connect(_diskBar->keepButton(), &QPushButton::clicked, this, [this] {
+        if (_model.numberOfFiles() > 0)
+            _model.keepMyVersion(_model.getFileWithIndex(_model.currentIndex()));
+    });
     connect(&_themeSwitcher, &ThemeSwitcher::changed, this, &CodeEditor::_applyTheme);
     _applyTheme();
     _syncWithModel();
@@ -88,7 +104,11 @@ bool CodeEditor::_save(FileEditor& entry)
     if (entry.readOnly || !view)
         return true;
     try {
-        const QString text = view->text();
+        if (_model.changedOnDisk(entry)) {
+            _model.setDiskState(entry, DiskState::changed);
+            return false;
+        }
+        const QString text = view->wholeText();
         _model.updateCodeOfIndex(_model.indexOf(entry), text);
         view->setModified(false);
         _saveError->hide();
@@ -140,13 +160,7 @@ CodeView* CodeEditor::_makeView(FileEditor& entry)
 {
     const Theme& theme = _themeSwitcher.currentTheme();
     auto* view = new CodeView(grammarFor(_projectType), codeThemeFor(_themeSwitcher.appTheme()), theme.primaryContainer);
-    // The loaded text is no edit: keeping an undo copy of a large file would only cost time.
-    view->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
-    view->setText(entry.code);
-    view->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1UL);
-    view->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
-    view->setModified(false);
-    view->setReadOnly(entry.readOnly);
+    _load(view, entry);
     view->markErrorLines(_errorPlaces.value(error_places::keyOf(entry.path)));
     FileEditor* edited = &entry;
     connect(view, &QsciScintilla::modificationChanged, this,
@@ -154,6 +168,36 @@ CodeView* CodeEditor::_makeView(FileEditor& entry)
     _stack->addWidget(view);
     _views.insert(&entry, view);
     return view;
+}
+
+void CodeEditor::_load(CodeView* view, const FileEditor& entry)
+{
+    // The loaded text is no edit: keeping an undo copy of a large file would only cost time.
+    view->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
+    view->setReadOnly(false);
+    view->setText(entry.code);
+    view->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1UL);
+    view->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    view->setModified(false);
+    view->setReadOnly(entry.readOnly);
+}
+
+void CodeEditor::_showReloaded(FileEditor& entry)
+{
+    CodeView* view = viewOf(entry);
+    if (!view)
+        return;
+    int line = 0;
+    int index = 0;
+    view->getCursorPosition(&line, &index);
+    const int firstVisibleLine = view->firstVisibleLine();
+    const long horizontalOffset = view->SendScintilla(QsciScintillaBase::SCI_GETXOFFSET);
+    _load(view, entry);
+    line = std::min(line, view->lines() - 1);
+    index = std::min(index, int(view->text(line).remove(u'\n').size()));
+    view->setCursorPosition(line, index);
+    view->setFirstVisibleLine(firstVisibleLine);
+    view->SendScintilla(QsciScintillaBase::SCI_SETXOFFSET, horizontalOffset);
 }
 
 void CodeEditor::_syncWithModel()
@@ -180,6 +224,7 @@ void CodeEditor::_syncWithModel()
     _stack->setVisible(anyOpen);
     if (!anyOpen)
         _saveError->hide();
+    _diskBar->setVisible(anyOpen && _model.getFileWithIndex(_model.currentIndex()).diskState == DiskState::changed);
     if (CodeView* current = currentView())
         _stack->setCurrentWidget(current);
 }

@@ -7,7 +7,9 @@
 #include <QHash>
 #include <QWidget>
 
+class ChangedOnDiskBar;
 class CodeView;
+class DiskChanges;
 class EditorModel;
 class QLabel;
 class QStackedWidget;
@@ -20,6 +22,10 @@ struct FileEditor;
 // other files, theme changes and resizes. Control+S (or Meta+S) saves the active tab from anywhere
 // in the window; a failed save is shown above the code with its reason and the tab stays marked
 // unsaved.
+//
+// Files changed on disk by other programs are followed: a tab without unsaved edits shows the new
+// text with its cursor and scroll position kept; a tab with edits, or a save over a file that
+// changed since it was read, raises a bar that asks which version to keep.
 class CodeEditor : public QWidget {
     Q_OBJECT
 public:
@@ -28,10 +34,12 @@ public:
     CodeView* viewOf(const FileEditor& entry) const { return _views.value(&entry); }
     CodeView* currentView() const;
     TabStrip* tabStrip() const { return _tabStrip; }
+    ChangedOnDiskBar* changedOnDiskBar() const { return _diskBar; }
     // The reason the last save failed, empty after a successful one.
     QString saveError() const;
 
-    // Saves the active tab; false when it failed (the reason is shown).
+    // Saves the active tab; false when it failed (the reason is shown) or when the file changed on
+    // disk since it was read (the bar asks).
     bool saveCurrent();
     // Saves every tab with unsaved edits; false when any of them failed.
     bool saveAll();
@@ -44,6 +52,8 @@ private:
     bool _save(FileEditor& entry);
     void _syncWithModel();
     CodeView* _makeView(FileEditor& entry);
+    void _load(CodeView* view, const FileEditor& entry);
+    void _showReloaded(FileEditor& entry);
     void _applyTheme();
     void _showSaveError(const QString& reason);
 
@@ -52,6 +62,8 @@ private:
     ThemeSwitcher& _themeSwitcher;
     TabStrip* _tabStrip;
     QLabel* _saveError;
+    ChangedOnDiskBar* _diskBar;
+    DiskChanges* _diskChanges;
     QStackedWidget* _stack;
     QHash<const FileEditor*, CodeView*> _views;
     error_places::ByFile _errorPlaces;

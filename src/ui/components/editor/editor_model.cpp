@@ -60,8 +60,9 @@ void EditorModel::updateCodeOfIndex(int index, const QString& code)
     FileEditor& entry = getFileWithIndex(index);
     if (entry.readOnly)
         throw QuillonError(QStringLiteral("%1 was not read as text and is not saved over.").arg(entry.path));
-    source_file::write(entry.path, code, entry.lineFormat);
+    entry.diskStamp = source_file::write(entry.path, code, entry.lineFormat);
     entry.code = code;
+    entry.diskState = DiskState::asRead;
     emit changed();
 }
 
@@ -69,6 +70,45 @@ void EditorModel::setHasUnsavedEdits(FileEditor& entry, bool hasUnsavedEdits)
 {
     entry.hasUnsavedEdits = hasUnsavedEdits;
     emit changed();
+}
+
+bool EditorModel::changedOnDisk(const FileEditor& entry) const
+{
+    const DiskStamp now = DiskStamp::of(entry.path);
+    if (!now.exists || now == entry.diskStamp)
+        return false;
+    // Touching a file, or writing the same text again, changes the stamp but nothing the user has.
+    const SourceFile onDisk = source_file::read(entry.path);
+    return onDisk.readOnly || onDisk.text != entry.code || onDisk.format != entry.lineFormat;
+}
+
+void EditorModel::reloadFile(FileEditor& entry, SourceFile file)
+{
+    entry.code = std::move(file.text);
+    entry.lineFormat = file.format;
+    entry.readOnly = file.readOnly;
+    entry.diskStamp = file.stamp;
+    entry.diskState = DiskState::asRead;
+    emit reloaded(entry);
+    emit changed();
+}
+
+void EditorModel::noteSameOnDisk(FileEditor& entry, const DiskStamp& stamp)
+{
+    entry.diskStamp = stamp;
+    entry.diskState = DiskState::asRead;
+    emit changed();
+}
+
+void EditorModel::setDiskState(FileEditor& entry, DiskState state)
+{
+    entry.diskState = state;
+    emit changed();
+}
+
+void EditorModel::keepMyVersion(FileEditor& entry)
+{
+    noteSameOnDisk(entry, DiskStamp::of(entry.path));
 }
 
 void EditorModel::closeFile(const FileEditor& entry)

@@ -30,10 +30,22 @@ public:
 
     // Puts the file in front of the others and makes it the active tab.
     void openFile(std::unique_ptr<FileEditor> entry);
-    // Writes the text to the entry's file atomically, in the file's own line format, and records it
-    // as the entry's code. Throws QuillonError with the reason; the entry is then left unchanged.
+    // Writes the text to the entry's file atomically, in the file's own encoding and line format,
+    // and records it as the entry's code. Throws QuillonError with the reason; the entry is then left unchanged.
     void updateCodeOfIndex(int index, const QString& code);
     void setHasUnsavedEdits(FileEditor& entry, bool hasUnsavedEdits);
+
+    // True when the file on disk holds something other than what the entry last read or saved. A
+    // missing file is no change: a save writes it again.
+    bool changedOnDisk(const FileEditor& entry) const;
+    // The file as read again becomes the entry's saved text; the tab's view follows (reloaded).
+    void reloadFile(FileEditor& entry, SourceFile file);
+    // The disk still holds the entry's text, under a new stamp.
+    void noteSameOnDisk(FileEditor& entry, const DiskStamp& stamp);
+    void setDiskState(FileEditor& entry, DiskState state);
+    // The user keeps the tab's text over the version now on disk: a later save writes over that
+    // version without asking again.
+    void keepMyVersion(FileEditor& entry);
     // The active tab stays active unless it is the one closed; then its right neighbour, or the new
     // last tab, takes over.
     void closeFile(const FileEditor& entry);
@@ -41,6 +53,7 @@ public:
 
 signals:
     void changed();
+    void reloaded(FileEditor& entry);
 
 private:
     std::vector<std::unique_ptr<FileEditor>> _allFiles;

@@ -67,7 +67,12 @@ TabStrip::TabStrip(EditorModel& model, QWidget* parent)
 QString TabStrip::tabLabel(int index) const
 {
     const FileEditor& entry = _model.getFileWithIndex(index);
-    return entry.hasUnsavedEdits ? entry.name + unsavedMarker.toString() : entry.name;
+    QString label = entry.name;
+    if (entry.diskState == DiskState::deleted)
+        label += deletedMarker.toString();
+    if (entry.hasUnsavedEdits)
+        label += unsavedMarker.toString();
+    return label;
 }
 
 QAbstractButton* TabStrip::labelButton(int index) const

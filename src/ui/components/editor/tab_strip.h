@@ -9,12 +9,13 @@ class QScrollArea;
 struct FileEditor;
 
 // The band of tabs above the code area, one per open file in the model's order. A tab with
-// unsaved edits carries a dot after its name. It only reports presses; the editor decides.
+// unsaved edits carries a dot after its name, one whose file was deleted on disk says so. It only reports presses; the editor decides.
 class TabStrip : public QWidget {
     Q_OBJECT
 public:
     static constexpr int stripHeight = 40;
     static constexpr QStringView unsavedMarker = u" \u25CF";
+    static constexpr QStringView deletedMarker = u" (deleted)";
 
     explicit TabStrip(EditorModel& model, QWidget* parent = nullptr);
 

@@ -78,17 +78,8 @@ void FileDetail::showEntry(const QString& path)
         _pendingReads.remove(key);
         _busy->setVisible(!_pendingReads.isEmpty());
         // The same file may have been opened by another route while this read was under way.
-        if (_model->indexOfPath(path) < 0) {
-            SourceFile file = reading->result();
-            _model->openFile(std::make_unique<FileEditor>(FileEditor{
-                .name = QFileInfo(path).fileName(),
-                .code = std::move(file.text),
-                .path = path,
-                .lineFormat = file.format,
-                .readOnly = file.readOnly,
-                .hasUnsavedEdits = false,
-            }));
-        }
+        if (_model->indexOfPath(path) < 0)
+            _model->openFile(FileEditor::opened(path, reading->result()));
         emit entryOpened(path);
     });
     reading->setFuture(QtConcurrent::run(source_file::read, path));
