@@ -162,18 +162,50 @@ void ModeLexer::setEditor(QsciScintilla* editor)
     _styledLines = 0;
     _dirtyFirst = std::numeric_limits<int>::max();
     _dirtyLast = -1;
+    _pendingInsert.reset();
     if (editor)
         _modifications = connect(editor, &QsciScintillaBase::SCN_MODIFIED, this,
-                                 [this](int position, int type, const char* text, int length, int linesAdded) {
-                                     noteModification(position, type, text, length, linesAdded);
+                                 [this](int position, int type, const char*, int length) {
+                                     noteModification(position, type, length);
                                  });
 }
 
-void ModeLexer::noteModification(int position, int type, const char*, int, int linesAdded)
+int ModeLexer::lineOf(int position) const
 {
-    if (!(type & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT)))
+    return static_cast<int>(editor()->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, position));
+}
+
+int ModeLexer::totalLines() const
+{
+    return static_cast<int>(editor()->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT));
+}
+
+void ModeLexer::noteModification(int position, int type, int length)
+{
+    // Changes are learnt of before they are made, so that an editor may switch the notifications
+    // after a change off: the editor library does work in proportion to the position of every
+    // change it reports afterwards. A deletion's lines are counted while they are still there; an
+    // insertion's once it is done, at the next notification or styling.
+    settlePendingInsert();
+    if (type & QsciScintillaBase::SC_MOD_BEFOREDELETE) {
+        const int line = lineOf(position);
+        noteChangedLines(line, line - lineOf(position + length));
+    } else if (type & QsciScintillaBase::SC_MOD_BEFOREINSERT) {
+        _pendingInsert = PendingInsert{lineOf(position), totalLines()};
+    }
+}
+
+void ModeLexer::settlePendingInsert()
+{
+    if (!_pendingInsert)
         return;
-    const int line = static_cast<int>(editor()->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, position));
+    const PendingInsert insert = *_pendingInsert;
+    _pendingInsert.reset();
+    noteChangedLines(insert.line, totalLines() - insert.lineCountBefore);
+}
+
+void ModeLexer::noteChangedLines(int line, int linesAdded)
+{
     if (_dirtyLast > line)
         _dirtyLast = std::max(line, _dirtyLast + linesAdded);
     _dirtyFirst = std::min(_dirtyFirst, line);
@@ -215,6 +247,7 @@ void ModeLexer::styleText(int start, int end)
     const auto send = [view](unsigned int message, unsigned long wParam = 0, long lParam = 0) {
         return static_cast<int>(view->SendScintilla(message, wParam, lParam));
     };
+    settlePendingInsert();
     const int length = send(QsciScintillaBase::SCI_GETLENGTH);
     const int lineCount = send(QsciScintillaBase::SCI_GETLINECOUNT);
     int line = send(QsciScintillaBase::SCI_LINEFROMPOSITION, start);

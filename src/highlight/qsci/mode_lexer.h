@@ -10,6 +10,7 @@
 #include <QByteArray>
 
 #include <limits>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -22,8 +23,9 @@ class QsciScintilla;
 // Each class nesting of the grammar has a style of its own, so a new code theme only recolours.
 // Styles take the lexer's default font (QsciLexer::setDefaultFont) with bold and italic from the
 // theme. The lexer sets no background: the paper the editor's owner gives
-// it shows. The editor must hold UTF-8 (QsciScintilla::setUtf8) and needs folding switched on for
-// the fold margin.
+// it shows. The editor must hold UTF-8 (QsciScintilla::setUtf8), needs folding switched on for
+// the fold margin, and must report SC_MOD_BEFOREINSERT and SC_MOD_BEFOREDELETE (it does unless its
+// modification event mask leaves them out).
 class ModeLexer : public QsciLexerCustom {
     Q_OBJECT
 
@@ -57,7 +59,16 @@ private:
         size_t operator()(const LineState& state) const;
     };
 
-    void noteModification(int position, int type, const char* text, int length, int linesAdded);
+    struct PendingInsert {
+        int line = 0;
+        int lineCountBefore = 0;
+    };
+
+    void noteModification(int position, int type, int length);
+    void settlePendingInsert();
+    void noteChangedLines(int line, int linesAdded);
+    int lineOf(int position) const;
+    int totalLines() const;
     bool canResumeAt(int line) const;
     int lineStateId(const LineState& state);
     int nestingOfStyle(int style) const;
@@ -78,5 +89,6 @@ private:
     int _styledLines = 0;
     int _dirtyFirst = std::numeric_limits<int>::max();
     int _dirtyLast = -1;
+    std::optional<PendingInsert> _pendingInsert;
     QMetaObject::Connection _modifications;
 };

@@ -4,6 +4,7 @@
 #include "components/output_box/output_line_level.h"
 #include "mode_lexer.h"
 
+#include <QAccessibleWidget>
 #include <QFontDatabase>
 
 #include <algorithm>
@@ -21,6 +22,16 @@ constexpr int gapBeforeText = CodeView::gutterWidth - lineNumberWidth - markerWi
 // A brace's partner is looked for this far away at most. The editor's own search runs through the
 // whole file, which in a file of many megabytes stalls every caret move and scroll near a brace.
 constexpr long braceReach = 256 * 1024;
+
+// The editor library's own accessible counts every character from the start of the file to the
+// caret on each caret move and paint, a tenth of a second at the end of a file of many megabytes.
+// A code view describes itself to assistive tools as a plain editable widget instead.
+QAccessibleInterface* plainAccessible(const QString& className, QObject* object)
+{
+    if (className != QLatin1String(CodeView::staticMetaObject.className()) || !object->isWidgetType())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::EditableText);
+}
 
 bool isBrace(char character)
 {
@@ -49,6 +60,8 @@ char partnerOf(char brace)
 CodeView::CodeView(const Grammar& grammar, const CodeTheme& codeTheme, const QColor& paper, QWidget* parent)
     : QsciScintilla(parent), _lexer(new ModeLexer(grammar, codeTheme, this))
 {
+    static const bool accessibleInstalled = (QAccessible::installFactory(plainAccessible), true);
+    Q_UNUSED(accessibleInstalled);
     setUtf8(true);
     setEolMode(EolUnix);
     setWrapMode(WrapNone);
@@ -78,6 +91,10 @@ CodeView::CodeView(const Grammar& grammar, const CodeTheme& codeTheme, const QCo
     setMarginWidth(foldMargin, foldWidth);
     SendScintilla(SCI_SETMARGINLEFT, 0, gapBeforeText);
     SendScintilla(SCI_SETIDLESTYLING, SC_IDLESTYLING_TOVISIBLE);
+    // After each insertion or deletion it reports, the editor library counts the characters from
+    // the start of the file to the change: a keystroke at the end of a huge file would wait for
+    // that. The lexer learns of changes before they are made; folding needs its own reports.
+    SendScintilla(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE | SC_MOD_CHANGEFOLD);
 
     setColours(codeTheme, paper);
 }
