@@ -1,6 +1,6 @@
 #include "module_emitter.h"
 
-#include "code_generator.h"
+#include "code_generation_options.h"
 #include "function_emitter.h"
 #include "program.h"
 #include "syntax_tree.h"

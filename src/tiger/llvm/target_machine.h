@@ -1,6 +1,6 @@
 #pragma once
 
-#include "code_generator.h"
+#include "code_generation_options.h"
 
 #include <memory>
 

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+
+namespace tiger_llvm {
+
+enum class Target { i386, native };
+
+struct CodeGenerationOptions {
+    Target target = Target::i386; // i386 is what `clang -m32` builds
+    std::optional<int> optimisationLevel; // 0, 1 or 2; none: the fastest programs
+    bool includeRuntime = false;  // link the runtime in, so that clang needs nothing else
+};
+
+// A program the code generator cannot turn into a module; the message says why.
+class CodeGenerationError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+} // namespace tiger_llvm
