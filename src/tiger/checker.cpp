@@ -16,6 +16,24 @@ std::string describeType(const Type& type)
     return std::string(type.name);
 }
 
+const TypeDecl* declarationOf(const Type& type)
+{
+    if (type.isRecord())
+        return asRecord(type).decl;
+    return type.isArray() ? asArray(type).decl : nullptr;
+}
+
+// Two different types can share a name when one hides the other; then the places tell them apart.
+std::string describeMismatch(const Type& expected, const Type& found)
+{
+    const TypeDecl* expectedDecl = declarationOf(expected);
+    const TypeDecl* foundDecl = declarationOf(found);
+    if (expected.name != found.name || !expectedDecl || !foundDecl)
+        return "expected " + describeType(expected) + ", found " + describeType(found);
+    return "expected " + describeType(expected) + " (declared at " + formatLocation(expectedDecl->nameRange) +
+           "), found " + describeType(found) + " (declared at " + formatLocation(foundDecl->nameRange) + ")";
+}
+
 bool isComparisonForOrder(BinaryOperator op)
 {
     return op == BinaryOperator::less || op == BinaryOperator::lessEqual || op == BinaryOperator::greater ||
@@ -103,7 +121,7 @@ bool Checker::expectAssignable(const Type& expected, const Type& found, const So
 {
     if (isAssignable(expected, found))
         return true;
-    error(place, "expected " + describeType(expected) + ", found " + describeType(found));
+    error(place, describeMismatch(expected, found));
     return false;
 }
 

@@ -22,7 +22,9 @@ public:
     explicit SameTextLoader(std::string text) : _text(std::move(text)) {}
     std::optional<std::string> load(const std::string& path, std::string& reason) override
     {
-        if (path.size() > 64) {
+        // Short paths only: chains of imports end soon, so executions stay fast (the limit on
+        // imports has its own test).
+        if (path.size() > 24) {
             reason = "File name too long";
             return std::nullopt;
         }

@@ -131,6 +131,9 @@ private slots:
             << "let type r = {} var a := r {} in a < a end" << "1.34" << "expected int or string, found r";
         QTest::newRow("distinct record types")
             << "let type a = {} type b = {} var x: a := b {} in end" << "1.41-44" << "expected a, found b";
+        QTest::newRow("same name, different types")
+            << "let type r = {} var x := r {} type r = {} in x := r {} end" << "1.51-54"
+            << "expected r (declared at 1.10), found r (declared at 1.36)";
         QTest::newRow("field of an int") << "let var x := 1 in x.f end" << "1.19" << "expected a record, found int";
         QTest::newRow("unknown field") << "let type r = {a: int} var x := r {a = 1} in x.b end" << "1.47"
                                        << "r has no field 'b'";
