@@ -12,8 +12,10 @@ packages=(
   qcoro-qt6-dev libqscintilla2-qt6-dev libpcre2-dev
   # the Tiger compiler: LLVM's C++ API, and clang for its runtime and for building Tiger programs
   llvm-14-dev clang libc6-dev-i386 lib32gcc-12-dev
+  # the compile service: its HTTP server and the sandbox its programs run in
+  libcpp-httplib-dev bubblewrap
   # tests and benchmarks
-  libbenchmark-dev libclang-rt-14-dev
+  libbenchmark-dev libclang-rt-14-dev haproxy
   # 32-bit Tiger programs on kernels that cannot run them
   qemu-user
   xvfb xauth openssl python3
