@@ -79,7 +79,7 @@ void TlsTestServer::answer(QSslSocket* socket)
     }
 }
 
-TestCertificate makeTrustedLoopbackCertificate(const QString& folder)
+TestCertificate makeLoopbackCertificate(const QString& folder)
 {
     const QString keyPath = folder + "/key.pem";
     const QString certificatePath = folder + "/certificate.pem";
@@ -94,7 +94,14 @@ TestCertificate makeTrustedLoopbackCertificate(const QString& folder)
     QFile keyFile(keyPath);
     if (!certificateFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly))
         return {QSslCertificate(), QSslKey(), "cannot read what openssl wrote"};
-    TestCertificate made{QSslCertificate(certificateFile.readAll()), QSslKey(keyFile.readAll(), QSsl::Ec), QString()};
+    return {QSslCertificate(certificateFile.readAll()), QSslKey(keyFile.readAll(), QSsl::Ec), QString()};
+}
+
+TestCertificate makeTrustedLoopbackCertificate(const QString& folder)
+{
+    TestCertificate made = makeLoopbackCertificate(folder);
+    if (!made.error.isEmpty())
+        return made;
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
     configuration.addCaCertificate(made.certificate);
     QSslConfiguration::setDefaultConfiguration(configuration);

@@ -48,10 +48,13 @@ private:
     int _requestCount = 0;
 };
 
-// A certificate for IP address 127.0.0.1 made with openssl, and made trusted by this process only.
+// A certificate for IP address 127.0.0.1 made with openssl, as folder/certificate.pem and
+// folder/key.pem.
 struct TestCertificate {
     QSslCertificate certificate;
     QSslKey key;
     QString error; // why it could not be made
 };
+TestCertificate makeLoopbackCertificate(const QString& folder);
+// The same, made trusted by this process only.
 TestCertificate makeTrustedLoopbackCertificate(const QString& folder);

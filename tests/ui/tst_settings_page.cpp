@@ -75,6 +75,10 @@ void TestSettingsPage::savedTextIsStoredAndShownOnTheNextVisit_data()
                                    << Getter(&shared_prefs_handler::getTigerCompilationOptions);
     QTest::newRow("java options") << RowOf(&SettingsPage::javaOptionsRow)
                                   << Getter(&shared_prefs_handler::getJavaCompilationOptions);
+    QTest::newRow("compile service") << RowOf(&SettingsPage::compileServiceRow)
+                                     << Getter(&shared_prefs_handler::getRemoteCompileUrl);
+    QTest::newRow("service certificate") << RowOf(&SettingsPage::serviceCertificateRow)
+                                         << Getter(&shared_prefs_handler::getRemoteCompileCertificate);
 }
 
 void TestSettingsPage::savedTextIsStoredAndShownOnTheNextVisit()

@@ -47,7 +47,11 @@ std::vector<std::string> Sandbox::_enter(const std::vector<std::string>& mounts)
                                         "--cap-drop", "ALL", "--clearenv", "--setenv", "PATH", "/usr/bin:/bin",
                                         "--setenv", "LANG", "C.UTF-8", "--ro-bind", "/usr", "/usr",
                                         "--tmpfs", "/usr/local", "--ro-bind-try", "/etc/ld.so.cache", "/etc/ld.so.cache",
-                                        "--proc", "/proc", "--dev", "/dev"};
+                                        "--proc", "/proc", "--dev", "/dev",
+                                        // Files in memory would escape the memory limit: /dev/shm is
+                                        // kept small and the rest of /dev read-only.
+                                        "--size", std::to_string(scratchBytes), "--tmpfs", "/dev/shm",
+                                        "--remount-ro", "/dev"};
     for (const char* folder : systemFolders) {
         std::error_code error;
         const auto status = fs::symlink_status(folder, error);

@@ -17,6 +17,8 @@ const QString previousProjectsKey = QStringLiteral("previousProjects");
 const QString javaCompilationOptionsKey = QStringLiteral("javaCompilationOptions");
 const QString tigerCompilationOptionsKey = QStringLiteral("tigerCompilationOptions");
 const QString tigerPathKey = QStringLiteral("tigerPath");
+const QString remoteCompileUrlKey = QStringLiteral("remoteCompileUrl");
+const QString remoteCompileCertificateKey = QStringLiteral("remoteCompileCertificate");
 
 // The recent list keeps this many paths before the oldest is dropped to make room.
 constexpr qsizetype previousProjectsBeforeDrop = 10;
@@ -143,6 +145,26 @@ void removePreviousProject(const QString& path)
 bool includesProject(const QStringList& projects, const QString& path)
 {
     return projects.contains(path, Qt::CaseSensitive);
+}
+
+QString getRemoteCompileUrl()
+{
+    return readText(remoteCompileUrlKey, QStringLiteral(QUILLON_REMOTE_COMPILE_URL_DEFAULT));
+}
+
+void setRemoteCompileUrl(const QString& url)
+{
+    write(remoteCompileUrlKey, url);
+}
+
+QString getRemoteCompileCertificate()
+{
+    return readText(remoteCompileCertificateKey, QString());
+}
+
+void setRemoteCompileCertificate(const QString& path)
+{
+    write(remoteCompileCertificateKey, path);
 }
 
 } // namespace shared_prefs_handler

@@ -28,4 +28,13 @@ void removePreviousProject(const QString& path);
 
 bool includesProject(const QStringList& projects, const QString& path);
 
+// The remote compile service's endpoint; the build's configured one until the user sets another.
+QString getRemoteCompileUrl();
+void setRemoteCompileUrl(const QString& url);
+
+// A PEM file of certificate authorities trusted for the compile service besides the system's;
+// empty for none.
+QString getRemoteCompileCertificate();
+void setRemoteCompileCertificate(const QString& path);
+
 } // namespace shared_prefs_handler

@@ -3,6 +3,7 @@
 #include "error.h"
 #include "features/run_report.h"
 #include "features/tiger/remote_source.h"
+#include "features/tiger/remote_service.h"
 #include "model/project.h"
 #include "output/error_lines.h"
 
@@ -81,8 +82,7 @@ BrindleRemote::BrindleRemote(std::chrono::milliseconds requestLimit)
 
 QUrl BrindleRemote::endpoint()
 {
-    const QString configured = qEnvironmentVariable("QUILLON_REMOTE_COMPILE_URL");
-    return QUrl(configured.isEmpty() ? QStringLiteral(QUILLON_REMOTE_COMPILE_URL_DEFAULT) : configured);
+    return remote_service::endpoint();
 }
 
 QByteArray BrindleRemote::formBody(const QString& source)
@@ -117,6 +117,7 @@ QCoro::Task<ServerResponse> BrindleRemote::remoteCompile(QString source, std::sh
     const std::unique_ptr<QNetworkAccessManager, DeleteLater> network(new QNetworkAccessManager);
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded; charset=utf-8"));
+    request.setSslConfiguration(remote_service::tlsConfiguration());
     QNetworkReply* reply = network->post(request, formBody(source)); // owned by the manager
     if (cancel)
         QObject::connect(cancel.get(), &CancelToken::cancelled, reply, &QNetworkReply::abort);
@@ -140,6 +141,8 @@ QCoro::Task<ServerResponse> BrindleRemote::remoteCompile(QString source, std::sh
     if (cancel && cancel->isCancelled())
         throw QuillonError(QStringLiteral("The request to the compile service was stopped."));
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid() && reply->error() == QNetworkReply::SslHandshakeFailedError)
+        throw QuillonError(remote_service::untrustedCertificateMessage(url, reply->errorString()));
     if (!status.isValid())
         throw QuillonError(QStringLiteral("Could not reach the compile service at %1: %2").arg(url.toString(), reply->errorString()));
     if (!isStatusError(reply->error()))

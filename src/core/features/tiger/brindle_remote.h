@@ -26,7 +26,8 @@ public:
     // An error status (400 and above) counts as the service's failure, in the response.
     QCoro::Task<ServerResponse> remoteCompile(QString source, std::shared_ptr<CancelToken> cancel = {}) const;
 
-    // The build's configured endpoint, unless QUILLON_REMOTE_COMPILE_URL is set in the environment.
+    // The "Compile service" setting (the build's endpoint by default), unless
+    // QUILLON_REMOTE_COMPILE_URL is set in the environment.
     static QUrl endpoint();
 
     // "content=" and the text as UTF-8 in form encoding: letters, digits and -._~ kept, space as

@@ -62,6 +62,11 @@ SettingsPage::SettingsPage(AppContext& context, QWidget* parent) : QWidget(paren
                                            &shared_prefs_handler::setTigerCompilationOptions);
     _javaOptions = new EditableSettingRow(tr("Java"), shared_prefs_handler::getJavaCompilationOptions(),
                                           &shared_prefs_handler::setJavaCompilationOptions);
+    _compileService = new EditableSettingRow(tr("Compile service"), shared_prefs_handler::getRemoteCompileUrl(),
+                                             &shared_prefs_handler::setRemoteCompileUrl);
+    _serviceCertificate = new EditableSettingRow(tr("Service certificate"),
+                                                 shared_prefs_handler::getRemoteCompileCertificate(),
+                                                 &shared_prefs_handler::setRemoteCompileCertificate);
 
     auto* body = new QWidget;
     auto* bodyLayout = new QVBoxLayout(body);
@@ -70,6 +75,8 @@ SettingsPage::SettingsPage(AppContext& context, QWidget* parent) : QWidget(paren
     bodyLayout->addWidget(_buildThemeRow());
     bodyLayout->addWidget(_tigerPath);
     bodyLayout->addWidget(_buildCompilerRow());
+    bodyLayout->addWidget(_compileService);
+    bodyLayout->addWidget(_serviceCertificate);
     bodyLayout->addSpacing(12);
     bodyLayout->addWidget(makeLabel(tr("Compilation options"), TextRole::tertiary, 4));
     bodyLayout->addWidget(_tigerOptions);
