@@ -9,6 +9,7 @@
 #include "tls_test_server.h"
 
 #include <QCoro/QCoroTask>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QTest>
@@ -41,6 +42,12 @@ private:
 private slots:
     void initTestCase()
     {
+        writeText(_projectDir.filePath("probe.tig"), "print(\"\")");
+        QProcess compiler;
+        compiler.start(QStringLiteral(QUILLON_TIGERC), {"-ac", "--llvm-runtime-display", "-llvm-display", _projectDir.filePath("probe.tig")});
+        QVERIFY(compiler.waitForFinished(60000));
+        if (compiler.exitCode() != 0)
+            QSKIP(qPrintable("the Tiger compiler of this build prints no program: " + compiler.readAllStandardError()));
         const TestCertificate made = makeLoopbackCertificate(_certificateDir.path());
         if (!made.error.isEmpty())
             QSKIP(qPrintable(made.error));
