@@ -111,7 +111,8 @@ private slots:
         QVERIFY2(result.error.contains(QStringLiteral("does not trust"))
                      && result.error.contains(QStringLiteral("\"Service certificate\" in Settings")),
                  qPrintable(result.error));
-        QCOMPARE(output(), QStringLiteral("previous run\n"));
+        QVERIFY2(output().startsWith(QStringLiteral("[ERROR] ")) && output().contains(QStringLiteral("does not trust")),
+                 qPrintable(output()));
     }
 
     void anUnreadableCertificateFileIsNamed()
@@ -132,7 +133,7 @@ private slots:
         const RunResult result = run("while 1 do ()", cancel);
         QVERIFY(!result.succeeded);
         QVERIFY2(result.error.contains(QStringLiteral("stopped")), qPrintable(result.error));
-        QCOMPARE(output(), QStringLiteral("previous run\n"));
+        QCOMPARE(output(), QStringLiteral("[WARNING] Run stopped.\n"));
     }
 };
 
