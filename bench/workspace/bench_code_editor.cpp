@@ -3,10 +3,10 @@
 // end until the end is painted, and keystrokes there while the text above is still being styled.
 #include "bench_main.h"
 
-#include "app/theme_switcher.h"
+#include "look/theme_switcher.h"
 #include "components/editor/code_editor.h"
 #include "components/editor/code_view.h"
-#include "components/editor/editor_model.h"
+#include "editing/editor_model.h"
 #include "components/file_detail/file_detail.h"
 #include "model/project_service.h"
 

@@ -1,9 +1,9 @@
 // From a rewrite of a 200,000-line output file to the pane having read it and drawn it.
 #include "bench_main.h"
 
-#include "app/theme_switcher.h"
+#include "look/theme_switcher.h"
 #include "components/output_box/output_box.h"
-#include "components/output_box/output_file_watch.h"
+#include "output/output_file_watch.h"
 #include "components/output_box/output_view.h"
 #include "output/file_utils.h"
 

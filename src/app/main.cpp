@@ -1,6 +1,6 @@
-#include "app/app_shell.h"
-#include "app/file_dialog_directory_picker.h"
 #include "process/tool_groups.h"
+#include "shell/app_shell.h"
+#include "shell/file_dialog_directory_picker.h"
 
 #include <QApplication>
 #include <QLocale>

@@ -1,9 +1,9 @@
-#include "components/editor/error_places.h"
-#include "components/output_box/output_lines.h"
+#include "output/error_places.h"
+#include "output/output_lines.h"
 #include "features/tiger/brindle_execute.h"
 #include "model/project_service.h"
 #include "output/file_utils.h"
-#include "pages/new_project/project_templates.h"
+#include "model/project_templates.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>

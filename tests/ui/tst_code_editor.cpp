@@ -1,10 +1,10 @@
-#include "file_bytes.h"
+#include "../core/file_bytes.h"
 #include "button_lookup.h"
-#include "app/theme_switcher.h"
+#include "look/theme_switcher.h"
 #include "components/editor/changed_on_disk_bar.h"
 #include "components/editor/code_editor.h"
 #include "components/editor/code_view.h"
-#include "components/editor/editor_model.h"
+#include "editing/editor_model.h"
 #include "components/editor/tab_strip.h"
 #include "components/popups/unsaved_file_popup.h"
 

@@ -1,4 +1,4 @@
-#include "app/file_dialog_directory_picker.h"
+#include "shell/file_dialog_directory_picker.h"
 
 #include <QApplication>
 #include <QFileDialog>

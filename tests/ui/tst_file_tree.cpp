@@ -1,4 +1,4 @@
-#include "components/file_tree/entry_creation.h"
+#include "model/entry_creation.h"
 #include "components/file_tree/tree_rows.h"
 #include "error.h"
 #include "model/node.h"

@@ -1,6 +1,6 @@
 #include "scripted_directory_picker.h"
 
-#include "app/theme_switcher.h"
+#include "look/theme_switcher.h"
 #include "components/file_tree/file_provider.h"
 #include "components/file_tree/file_tree.h"
 #include "components/file_tree/tree_rows.h"

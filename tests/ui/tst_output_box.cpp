@@ -1,8 +1,8 @@
-#include "app/theme_switcher.h"
+#include "look/theme_switcher.h"
 #include "components/output_box/output_box.h"
-#include "components/output_box/output_file_watch.h"
-#include "components/output_box/output_line_level.h"
-#include "components/output_box/output_lines.h"
+#include "output/output_file_watch.h"
+#include "output/output_line_level.h"
+#include "output/output_lines.h"
 #include "components/output_box/output_view.h"
 #include "output/file_utils.h"
 

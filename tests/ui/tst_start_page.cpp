@@ -3,7 +3,7 @@
 
 #include "components/popups/invalid_path_popup.h"
 #include "components/recent_list/previous_projects_list.h"
-#include "components/recent_list/recent_projects_filter.h"
+#include "model/recent_projects_filter.h"
 #include "model/node.h"
 #include "model/project.h"
 #include "output/file_utils.h"

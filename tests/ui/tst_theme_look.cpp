@@ -1,7 +1,7 @@
 #include "button_lookup.h"
 #include "shell_fixture.h"
 
-#include "app/theme_look.h"
+#include "look/theme_look.h"
 #include "components/recent_list/previous_projects_list.h"
 #include "pages/start/starter_page.h"
 

@@ -9,20 +9,14 @@ target_sources(quillon_ui PRIVATE
   components/editor/code_highlighting.cpp
   components/editor/code_view.cpp
   components/editor/disk_changes.cpp
-  components/editor/editor_model.cpp
-  components/editor/error_places.cpp
   components/editor/tab_strip.cpp
   components/file_detail/busy_indicator.cpp
   components/file_detail/file_detail.cpp
-  components/file_tree/entry_creation.cpp
   components/file_tree/file_provider.h
   components/file_tree/file_tree.cpp
   components/file_tree/tree_rows.cpp
   components/file_tree/tree_view.cpp
   components/output_box/output_box.cpp
-  components/output_box/output_file_watch.cpp
-  components/output_box/output_line_level.cpp
-  components/output_box/output_lines.cpp
   components/output_box/output_selection.cpp
   components/output_box/output_view.cpp
   components/popups/add_file_popup.cpp

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/directory_picker.h"
+#include "shell/directory_picker.h"
 
 #include <QQueue>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/app_shell.h"
+#include "shell/app_shell.h"
 #include "scripted_directory_picker.h"
 
 #include <QApplication>

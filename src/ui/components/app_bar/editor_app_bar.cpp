@@ -4,9 +4,9 @@
 #include "run_controller.h"
 #include "sound_player.h"
 
-#include "app/app_context.h"
-#include "app/look_roles.h"
-#include "app/navigator.h"
+#include "shell/app_context.h"
+#include "look/look_roles.h"
+#include "shell/navigator.h"
 #include "components/buttons/icon_button.h"
 #include "components/buttons/new_project_button.h"
 #include "components/buttons/open_project_button.h"

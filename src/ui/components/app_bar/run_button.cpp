@@ -1,6 +1,6 @@
 #include "run_button.h"
 
-#include "app/theme_switcher.h"
+#include "look/theme_switcher.h"
 
 #include <QPainter>
 #include <QPainterPath>

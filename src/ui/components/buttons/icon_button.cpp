@@ -1,6 +1,6 @@
 #include "icon_button.h"
 
-#include "app/theme_switcher.h"
+#include "look/theme_switcher.h"
 #include "painted_icons.h"
 
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "new_project_button.h"
 
-#include "app/app_context.h"
-#include "app/navigator.h"
+#include "shell/app_context.h"
+#include "shell/navigator.h"
 #include "pages/new_project/new_project_page.h"
 
 NewProjectButton::NewProjectButton(OPButtonStyle style, bool replacePage, AppContext& context, QWidget* parent)

@@ -1,9 +1,9 @@
 #include "open_project_button.h"
 
-#include "app/app_context.h"
-#include "app/directory_picker.h"
-#include "app/navigator.h"
-#include "app/project_opener.h"
+#include "shell/app_context.h"
+#include "shell/directory_picker.h"
+#include "shell/navigator.h"
+#include "shell/project_opener.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #include "project_button.h"
 
-#include "app/look_roles.h"
+#include "look/look_roles.h"
 
 ProjectButton::ProjectButton(const QString& label, OPButtonStyle style, QWidget* parent) : QPushButton(label, parent)
 {

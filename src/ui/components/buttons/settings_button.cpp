@@ -1,7 +1,7 @@
 #include "settings_button.h"
 
-#include "app/app_context.h"
-#include "app/navigator.h"
+#include "shell/app_context.h"
+#include "shell/navigator.h"
 #include "pages/settings/settings_page.h"
 
 SettingsButton::SettingsButton(AppContext& context, QWidget* parent)

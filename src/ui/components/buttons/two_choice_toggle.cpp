@@ -1,6 +1,6 @@
 #include "two_choice_toggle.h"
 
-#include "app/look_roles.h"
+#include "look/look_roles.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

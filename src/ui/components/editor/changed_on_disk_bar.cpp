@@ -1,6 +1,6 @@
 #include "changed_on_disk_bar.h"
 
-#include "app/look_roles.h"
+#include "look/look_roles.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -4,10 +4,10 @@
 #include "code_highlighting.h"
 #include "code_view.h"
 #include "disk_changes.h"
-#include "editor_model.h"
+#include "editing/editor_model.h"
 #include "tab_strip.h"
 
-#include "app/theme_switcher.h"
+#include "look/theme_switcher.h"
 #include "components/popups/unsaved_file_popup.h"
 #include "error.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "error_places.h"
+#include "output/error_places.h"
 
 #include "model/node_type.h"
 

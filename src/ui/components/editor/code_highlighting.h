@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/app_theme.h"
+#include "look/app_theme.h"
 #include "model/node_type.h"
 
 struct CodeTheme;

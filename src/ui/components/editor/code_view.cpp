@@ -1,7 +1,7 @@
 #include "code_view.h"
 
 #include "code_theme.h"
-#include "components/output_box/output_line_level.h"
+#include "output/output_line_level.h"
 #include "mode_lexer.h"
 
 #include <QAccessibleWidget>

@@ -1,6 +1,6 @@
 #include "disk_changes.h"
 
-#include "editor_model.h"
+#include "editing/editor_model.h"
 
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>

@@ -1,6 +1,6 @@
 #include "tab_strip.h"
 
-#include "editor_model.h"
+#include "editing/editor_model.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -2,9 +2,9 @@
 
 #include "busy_indicator.h"
 
-#include "app/theme_switcher.h"
+#include "look/theme_switcher.h"
 #include "components/editor/code_editor.h"
-#include "components/editor/editor_model.h"
+#include "editing/editor_model.h"
 #include "components/editor/tab_strip.h"
 #include "components/output_box/output_box.h"
 #include "components/output_box/output_view.h"

@@ -4,7 +4,7 @@
 #include "tree_rows.h"
 #include "tree_view.h"
 
-#include "app/theme_switcher.h"
+#include "look/theme_switcher.h"
 #include "components/popups/add_file_popup.h"
 #include "error.h"
 #include "model/node.h"

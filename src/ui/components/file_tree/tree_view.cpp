@@ -1,6 +1,6 @@
 #include "tree_view.h"
 
-#include "app/theme_switcher.h"
+#include "look/theme_switcher.h"
 #include "model/node.h"
 #include "model/node_service.h"
 

@@ -1,9 +1,9 @@
 #include "output_box.h"
 
-#include "output_file_watch.h"
+#include "output/output_file_watch.h"
 #include "output_view.h"
 
-#include "app/theme_switcher.h"
+#include "look/theme_switcher.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "output_view.h"
 
-#include "output_line_level.h"
+#include "output/output_line_level.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "output_lines.h"
+#include "output/output_lines.h"
 #include "output_selection.h"
 
 #include <QAbstractScrollArea>

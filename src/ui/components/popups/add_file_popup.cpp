@@ -1,8 +1,8 @@
 #include "add_file_popup.h"
 
-#include "app/app_theme.h"
-#include "app/directory_picker.h"
-#include "components/file_tree/entry_creation.h"
+#include "look/app_theme.h"
+#include "shell/directory_picker.h"
+#include "model/entry_creation.h"
 #include "error.h"
 #include "model/path_utils.h"
 

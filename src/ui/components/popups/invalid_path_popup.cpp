@@ -1,6 +1,6 @@
 #include "invalid_path_popup.h"
 
-#include "app/look_roles.h"
+#include "look/look_roles.h"
 #include "model/path_utils.h"
 
 #include <QLabel>

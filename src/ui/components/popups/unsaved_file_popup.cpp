@@ -1,6 +1,6 @@
 #include "unsaved_file_popup.h"
 
-#include "app/app_theme.h"
+#include "look/app_theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

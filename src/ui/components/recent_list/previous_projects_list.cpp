@@ -1,13 +1,13 @@
 #include "previous_projects_list.h"
 
-#include "app/app_context.h"
-#include "app/app_look.h"
-#include "app/project_opener.h"
-#include "app/theme_switcher.h"
+#include "shell/app_context.h"
+#include "look/app_look.h"
+#include "shell/project_opener.h"
+#include "look/theme_switcher.h"
 #include "components/buttons/painted_icons.h"
 #include "prefs/shared_prefs_handler.h"
 #include "recent_project_delegate.h"
-#include "recent_projects_filter.h"
+#include "model/recent_projects_filter.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

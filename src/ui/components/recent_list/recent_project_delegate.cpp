@@ -1,8 +1,8 @@
 #include "recent_project_delegate.h"
 
-#include "app/app_look.h"
-#include "app/theme_switcher.h"
-#include "recent_projects_filter.h"
+#include "look/app_look.h"
+#include "look/theme_switcher.h"
+#include "model/recent_projects_filter.h"
 
 #include <QPainter>
 

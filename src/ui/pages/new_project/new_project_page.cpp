@@ -1,16 +1,16 @@
 #include "new_project_page.h"
 
-#include "app/app_context.h"
-#include "app/directory_picker.h"
-#include "app/look_roles.h"
-#include "app/navigator.h"
-#include "app/project_opener.h"
+#include "shell/app_context.h"
+#include "shell/directory_picker.h"
+#include "look/look_roles.h"
+#include "shell/navigator.h"
+#include "shell/project_opener.h"
 #include "components/buttons/two_choice_toggle.h"
 #include "components/popups/error_popup.h"
 #include "error.h"
 #include "features/maven/maven_artifact_id.h"
 #include "model/path_utils.h"
-#include "project_creation.h"
+#include "model/project_creation.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

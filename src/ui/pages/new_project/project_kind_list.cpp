@@ -1,6 +1,6 @@
 #include "project_kind_list.h"
 
-#include "app/look_roles.h"
+#include "look/look_roles.h"
 
 #include <QButtonGroup>
 #include <QPushButton>

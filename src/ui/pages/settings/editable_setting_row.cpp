@@ -1,6 +1,6 @@
 #include "editable_setting_row.h"
 
-#include "app/look_roles.h"
+#include "look/look_roles.h"
 #include "components/popups/error_popup.h"
 #include "error.h"
 

@@ -1,9 +1,9 @@
 #include "settings_page.h"
 
-#include "app/app_context.h"
-#include "app/look_roles.h"
-#include "app/navigator.h"
-#include "app/theme_switcher.h"
+#include "shell/app_context.h"
+#include "look/look_roles.h"
+#include "shell/navigator.h"
+#include "look/theme_switcher.h"
 #include "components/buttons/icon_button.h"
 #include "components/buttons/two_choice_toggle.h"
 #include "components/popups/error_popup.h"

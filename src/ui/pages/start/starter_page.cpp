@@ -1,8 +1,8 @@
 #include "starter_page.h"
 
-#include "app/app_context.h"
-#include "app/asset_image.h"
-#include "app/look_roles.h"
+#include "shell/app_context.h"
+#include "look/asset_image.h"
+#include "look/look_roles.h"
 #include "components/buttons/new_project_button.h"
 #include "components/buttons/open_project_button.h"
 #include "components/buttons/settings_button.h"

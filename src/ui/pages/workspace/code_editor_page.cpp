@@ -2,12 +2,12 @@
 
 #include "logo_backdrop.h"
 
-#include "app/app_context.h"
-#include "app/look_roles.h"
-#include "app/theme_switcher.h"
+#include "shell/app_context.h"
+#include "look/look_roles.h"
+#include "look/theme_switcher.h"
 #include "components/app_bar/editor_app_bar.h"
 #include "components/editor/code_editor.h"
-#include "components/editor/editor_model.h"
+#include "editing/editor_model.h"
 #include "components/file_detail/file_detail.h"
 #include "components/file_tree/file_provider.h"
 #include "components/file_tree/file_tree.h"

@@ -1,6 +1,6 @@
 #include "logo_backdrop.h"
 
-#include "app/theme_switcher.h"
+#include "look/theme_switcher.h"
 
 #include <QPainter>
 

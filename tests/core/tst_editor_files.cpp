@@ -1,5 +1,5 @@
 #include "file_bytes.h"
-#include "components/editor/editor_model.h"
+#include "editing/editor_model.h"
 #include "editing/source_file.h"
 #include "error.h"
 

@@ -1,7 +1,7 @@
 #include "app_shell.h"
 
 #include "pages/start/starter_page.h"
-#include "theme_look.h"
+#include "look/theme_look.h"
 
 #include <QVBoxLayout>
 

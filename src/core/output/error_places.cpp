@@ -1,6 +1,6 @@
 #include "error_places.h"
 
-#include "components/output_box/output_line_level.h"
+#include "output_line_level.h"
 
 #include <QDir>
 #include <QFileInfo>

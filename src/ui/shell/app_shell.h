@@ -3,7 +3,7 @@
 #include "app_context.h"
 #include "directory_picker.h"
 #include "navigator.h"
-#include "theme_switcher.h"
+#include "look/theme_switcher.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/node_type.h"
+#include "node_type.h"
 
 #include <QString>
 

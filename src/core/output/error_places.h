@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/output_box/output_lines.h"
+#include "output_lines.h"
 
 #include <QHash>
 #include <QSet>
