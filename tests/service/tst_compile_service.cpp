@@ -243,24 +243,48 @@ private slots:
         const HttpReply reply = finish(sleeper.get());
         QCOMPARE(reply.status, 200);
         QVERIFY2(reply.output.contains(QStringLiteral("wall-time limit of 3 s")), reply.body);
-        QVERIFY(stopping->process().waitForFinished(30000));
+        // It may well have ended while the reply was awaited: wait on its state, not on a finish still to come.
+        QTRY_COMPARE_WITH_TIMEOUT(stopping->process().state(), QProcess::NotRunning, 30000);
         QCOMPARE(stopping->process().exitStatus(), QProcess::NormalExit);
         QCOMPARE(stopping->process().exitCode(), 0);
         QCOMPARE(send(QStringLiteral("POST"), url(*stopping), formOf(hello)).status, 0);
     }
 
-    void refusesToStartWithoutASandbox()
+    void refusesToStartWhereProgramsCannotBeConfined_data()
     {
-        // Without bwrap on PATH no sandbox can be made; the service must not run programs anyway.
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("launch"); // what starts the service, before its own arguments
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("reason");
+        const QString systemPath = qEnvironmentVariable("PATH");
+        const QStringList service{QStringLiteral(QUILLON_COMPILE_SERVICE)};
+        QTest::newRow("no bwrap") << _tools.path() << service << QStringList() << "bwrap";
+        // The host's hard limit is below what the flag asks: the sandbox cannot raise it.
+        QTest::newRow("CPU limit over the host's")
+            << systemPath << QStringList{"/usr/bin/prlimit", "--cpu=100:100", "--"} + service
+            << QStringList{"--cpu-limit", "200"} << "limits of programs cannot be set";
+        QTest::newRow("compile time over the host's")
+            << systemPath << QStringList{"/usr/bin/prlimit", "--cpu=100:100", "--"} + service
+            << QStringList{"--compile-time-limit", "200"} << "limits of the compile steps cannot be set";
+    }
+
+    void refusesToStartWhereProgramsCannotBeConfined()
+    {
+        QFETCH(QString, path);
+        QFETCH(QStringList, launch);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, reason);
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("PATH"), _tools.path());
+        environment.insert(QStringLiteral("PATH"), path);
         process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(QUILLON_COMPILE_SERVICE), {"--plain-http", "--listen", "127.0.0.1:0", "--compiler", _compiler});
+        const QString program = launch.takeFirst();
+        process.start(program, launch + arguments + QStringList{"--plain-http", "--listen", "127.0.0.1:0", "--compiler", _compiler});
         QVERIFY(process.waitForFinished(30000));
         QCOMPARE(process.exitCode(), 1);
-        const QByteArray reason = process.readAllStandardError();
-        QVERIFY2(reason.contains("Cannot create the sandbox") && reason.contains("bwrap"), reason);
+        const QString said = QString::fromUtf8(process.readAllStandardError());
+        QVERIFY2(said.contains(QStringLiteral("Cannot create the sandbox")) && said.contains(reason), qPrintable(said));
+        QVERIFY2(!said.contains(QStringLiteral("listening")), qPrintable(said));
     }
 
     void servesHttpsWithTheGivenCertificate()

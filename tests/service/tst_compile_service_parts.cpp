@@ -167,6 +167,8 @@ private slots:
                                         << QString() << 0;
         QTest::newRow("bad number") << QStringList{"--plain-http", "--jobs", "0"} << QStringLiteral("invalid value")
                                     << QString() << 0;
+        QTest::newRow("memory past any address space") << QStringList{"--plain-http", "--memory-limit", "18000000000000"}
+                                                       << QStringLiteral("invalid value") << QString() << 0;
         QTest::newRow("bad port") << QStringList{"--plain-http", "--listen", "localhost:70000"}
                                   << QStringLiteral("invalid value") << QString() << 0;
     }

@@ -126,12 +126,24 @@ std::optional<std::string> Sandbox::probe() const
         if (access(tool, X_OK) != 0)
             return std::string(tool) + " is missing";
     }
-    auto command = _enter({"--size", std::to_string(scratchBytes), "--tmpfs", "/tmp", "--chdir", "/tmp"});
-    const auto limits = _limits(_options.program.cpu, _options.program.memoryBytes);
-    command.insert(command.end(), limits.begin(), limits.end());
-    command.push_back("/usr/bin/true");
+    const std::vector<std::string> scratch = {"--size", std::to_string(scratchBytes), "--tmpfs", "/tmp", "--chdir", "/tmp"};
+    auto command = _enter(scratch);
+    command.insert(command.end(), {"--", "/usr/bin/true"});
     if (const auto failure = _trial(command, "bwrap failed"))
         return failure;
+    // A limit above the host's hard limit cannot be set inside the sandbox; found only at the first
+    // request, every request would fail, so the service must not start with it.
+    const std::pair<std::vector<std::string>, std::string> limitTrials[] = {
+        {_limits(_options.program.cpu, _options.program.memoryBytes), "the limits of programs cannot be set"},
+        {_limits(_options.compile.time, _options.compile.memoryBytes), "the limits of the compile steps cannot be set"},
+    };
+    for (const auto& [limits, failure] : limitTrials) {
+        command = _enter(scratch);
+        command.insert(command.end(), limits.begin(), limits.end());
+        command.push_back("/usr/bin/true");
+        if (const auto refused = _trial(command, failure))
+            return refused;
+    }
     // The compiler is the one file of the host a sandbox sees; the sandbox's user must reach it.
     command = _enter({"--ro-bind", _options.compilerPath, sandboxedCompiler});
     command.insert(command.end(), {"--", "/usr/bin/test", "-x", sandboxedCompiler});

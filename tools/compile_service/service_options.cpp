@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <functional>
+#include <limits>
 #include <map>
 #include <thread>
 
@@ -81,10 +82,11 @@ ParsedOptions parse(int argc, const char* const* argv, const std::string& execut
     };
     const auto count = [](auto& field, std::uint64_t scale = 1, bool zeroAllowed = false) {
         return [&field, scale, zeroAllowed](const std::string& text) {
+            using Field = std::remove_reference_t<decltype(field)>;
             std::uint64_t value = 0;
-            if (!parseNumber(text, value) || (value == 0 && !zeroAllowed))
+            if (!parseNumber(text, value) || (value == 0 && !zeroAllowed) || value > std::numeric_limits<Field>::max() / scale)
                 return false;
-            field = static_cast<std::remove_reference_t<decltype(field)>>(value * scale);
+            field = static_cast<Field>(value * scale);
             return true;
         };
     };
