@@ -4,6 +4,7 @@
 #include "features/tiger/remote_source.h"
 #include "model/project_service.h"
 #include "output/file_utils.h"
+#include "prefs/shared_prefs_handler.h"
 #include "tls_test_server.h"
 
 #include <QCoro/QCoroTask>
@@ -176,16 +177,26 @@ private slots:
         QVERIFY2(output().startsWith(expectedStart) && output().endsWith(expectedEnd), qPrintable(output()));
     }
 
-    void clearTextAddressIsRefused()
+    void unusableAddressIsRefusedBeforeSending_data()
     {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("expectedStart");
+        const QString clearText = QString("http://127.0.0.1:%1/compile").arg(_server->serverPort());
+        QTest::newRow("clear text") << clearText
+                                    << "[ERROR] The compile service address " + clearText + " is not an https address";
+        QTest::newRow("emptied setting") << QString() << QStringLiteral("[ERROR] No compile service is set");
+    }
+
+    void unusableAddressIsRefusedBeforeSending()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, expectedStart);
         EnvGuard env;
-        env.set("QUILLON_REMOTE_COMPILE_URL", QString("http://127.0.0.1:%1/compile").arg(_server->serverPort()).toUtf8());
+        env.set("QUILLON_REMOTE_COMPILE_URL", QByteArray());
+        shared_prefs_handler::setRemoteCompileUrl(address);
         const int requestsBefore = _server->requestCount();
         QVERIFY(!run({source()}).succeeded);
-        QVERIFY2(output().startsWith(QString("[ERROR] The compile service address http://127.0.0.1:%1/compile is not an "
-                                             "https address")
-                                         .arg(_server->serverPort())),
-                 qPrintable(output()));
+        QVERIFY2(output().startsWith(expectedStart), qPrintable(output()));
         QCOMPARE(_server->requestCount(), requestsBefore);
     }
 

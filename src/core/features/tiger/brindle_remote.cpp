@@ -108,6 +108,8 @@ QByteArray BrindleRemote::formBody(const QString& source)
 QCoro::Task<ServerResponse> BrindleRemote::remoteCompile(QString source, std::shared_ptr<CancelToken> cancel) const
 {
     const QUrl url = endpoint();
+    if (url.isEmpty())
+        throw QuillonError(QStringLiteral("No compile service is set: enter its address as \"Compile service\" in Settings."));
     if (url.scheme() != u"https")
         throw QuillonError(QStringLiteral("The compile service address %1 is not an https address: the source would "
                                           "travel unencrypted, so it is not sent.")

@@ -67,6 +67,7 @@ SettingsPage::SettingsPage(AppContext& context, QWidget* parent) : QWidget(paren
     _serviceCertificate = new EditableSettingRow(tr("Service certificate"),
                                                  shared_prefs_handler::getRemoteCompileCertificate(),
                                                  &shared_prefs_handler::setRemoteCompileCertificate);
+    _serviceCertificate->field()->setPlaceholderText(tr("None: only this computer's authorities"));
 
     auto* body = new QWidget;
     auto* bodyLayout = new QVBoxLayout(body);
