@@ -32,7 +32,8 @@ wait_healthy() { # URL
 }
 
 load() { # TITLE URL PIDS [KILL_PID]
-    echo "== $1"
+    # Figures from a shared machine mean little without what else ran on it.
+    echo "== $1 (load average before: $(cut -d' ' -f1-3 /proc/loadavg))"
     python3 "$here/load_client.py" --url "$2" --ca "$work/certificate.pem" --seconds "$seconds" \
         --clients "$clients" --pids "$3" ${4:+--kill-halfway "$4"}
 }
