@@ -63,11 +63,13 @@ def client(url, context, deadline, results, index):
             reply = connection.getresponse()
             data = reply.read()
             connection.close()
-            output = json.loads(data)["output"]
+            # A proxy's own error pages are not JSON: the status says more than the parse error.
             if reply.status != 200:
                 failure = f"HTTP {reply.status}"
-            elif output.startswith("[ERROR]") or not output.strip():
-                failure = "wrong output"
+            else:
+                output = json.loads(data)["output"]
+                if output.startswith("[ERROR]") or not output.strip():
+                    failure = "wrong output"
         except Exception as error:  # every failure counts, whatever it is
             failure = type(error).__name__
         results.add(time.monotonic() - started, failure)
