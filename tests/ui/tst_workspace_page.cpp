@@ -27,6 +27,7 @@
 #include "pages/workspace/logo_backdrop.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QPointer>
 #include <QPushButton>
@@ -109,6 +110,24 @@ private slots:
         QCOMPARE(model.numberOfFiles(), 2);
         QCOMPARE(model.getFileWithIndex(model.currentIndex()).name, QString("main.tig"));
         QCOMPARE(_page->fileDetail()->codeEditor()->currentView()->text(), QString("xlet in end"));
+    }
+
+    // The tab of a file inside a trashed folder is marked at once, with its edits kept: the file's
+    // own folder moves along, so no watch would tell.
+    void trashingAFolderMarksItsOpenFilesDeleted()
+    {
+        QVERIFY(QDir(_dir->path()).mkpath("lib/deep"));
+        writeText(_dir->filePath("lib/deep/util.tig"), "print(2)\n");
+        openFile("main.tig");
+        openFile("lib/deep/util.tig");
+        edit("x");
+        _page->fileTree()->deleteEntry(_dir->filePath("lib"));
+        QVERIFY(!QFileInfo::exists(_dir->filePath("lib")));
+        const EditorModel& model = _page->fileDetail()->editorModel();
+        const FileEditor& util = model.getFileWithIndex(model.indexOfPath(_dir->filePath("lib/deep/util.tig")));
+        QCOMPARE(util.diskState, DiskState::deleted);
+        QVERIFY(util.hasUnsavedEdits);
+        QCOMPARE(model.getFileWithIndex(model.indexOfPath(_dir->filePath("main.tig"))).diskState, DiskState::asRead);
     }
 
     void leavingWithoutEditsAsksNothing()

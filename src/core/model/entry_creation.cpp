@@ -10,13 +10,19 @@
 
 namespace entry_creation {
 
-void create(FileType type, const QString& location, const QString& name)
+QString checkedName(const QString& name)
 {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
         throw QuillonError(QStringLiteral("Enter a name."));
     if (trimmed.contains(u'/') || trimmed == QStringLiteral(".") || trimmed == QStringLiteral(".."))
         throw QuillonError(QStringLiteral("\"%1\" is not a name: it may not contain \"/\".").arg(trimmed));
+    return trimmed;
+}
+
+void create(FileType type, const QString& location, const QString& name)
+{
+    const QString trimmed = checkedName(name);
     if (location.isEmpty() || !QFileInfo(location).isDir())
         throw QuillonError(QStringLiteral("The location %1 is not a folder.").arg(location));
 

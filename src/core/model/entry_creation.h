@@ -11,4 +11,8 @@ namespace entry_creation {
 // that says why; nothing existing is ever changed.
 void create(FileType type, const QString& location, const QString& name);
 
+// The name without surrounding spaces; throws QuillonError when it is empty or could name
+// something other than one entry of a folder.
+QString checkedName(const QString& name);
+
 } // namespace entry_creation

@@ -214,7 +214,9 @@ QString absoluteRootPath(const QString& path)
     return absolute;
 }
 
-void ensureRootFolder(const QString& path, const QByteArray& native)
+enum class MissingRoot { create, refuse };
+
+void ensureRootFolder(const QString& path, const QByteArray& native, MissingRoot missing)
 {
     struct stat info {};
     if (::stat(native.constData(), &info) == 0) {
@@ -222,19 +224,17 @@ void ensureRootFolder(const QString& path, const QByteArray& native)
             throw QuillonError(QStringLiteral("Cannot open %1 as a project: it is not a folder.").arg(path));
         return;
     }
-    if (errno != ENOENT)
+    if (errno != ENOENT || missing == MissingRoot::refuse)
         throw QuillonError(QStringLiteral("Cannot open the project folder %1: %2").arg(path, osReason(errno)));
     if (::mkdir(native.constData(), 0777) != 0)
         throw QuillonError(QStringLiteral("Cannot create the project folder %1: %2").arg(path, osReason(errno)));
 }
 
-} // namespace
-
-std::unique_ptr<Node> NodeService::loadTree(const QString& path) const
+std::unique_ptr<Node> readWholeTree(const QString& path, MissingRoot missing)
 {
     const QString rootPath = absoluteRootPath(path);
     const QByteArray native = QFile::encodeName(rootPath);
-    ensureRootFolder(rootPath, native);
+    ensureRootFolder(rootPath, native, missing);
     try {
         auto root = std::make_unique<Node>(rootPath, NodeType::folder);
         TreeReader(TreeReader::Reach::wholeTree).fill(*root, native, true);
@@ -242,6 +242,18 @@ std::unique_ptr<Node> NodeService::loadTree(const QString& path) const
     } catch (const std::bad_alloc&) {
         throw QuillonError(QStringLiteral("Cannot load the project folder %1: %2").arg(rootPath, osReason(ENOMEM)));
     }
+}
+
+} // namespace
+
+std::unique_ptr<Node> NodeService::loadTree(const QString& path) const
+{
+    return readWholeTree(path, MissingRoot::create);
+}
+
+std::unique_ptr<Node> NodeService::readTree(const QString& path) const
+{
+    return readWholeTree(path, MissingRoot::refuse);
 }
 
 std::unique_ptr<Node> NodeService::readFolder(const QString& path) const

@@ -17,6 +17,11 @@ public:
     // than a folder is there, or when memory runs out.
     std::unique_ptr<Node> loadTree(const QString& path) const;
 
+    // The tree of an existing folder, read as loadTree reads it but never creating anything: a
+    // project folder that another program removed must stay removed. Throws QuillonError when
+    // the folder is gone or is no folder.
+    std::unique_ptr<Node> readTree(const QString& path) const;
+
     // One level of a folder the load left unread (Node::isReadOnDemand): its folders are left
     // unread in turn. Never throws for the disk's sake: a failure becomes the node's problem.
     std::unique_ptr<Node> readFolder(const QString& path) const;

@@ -6,13 +6,18 @@
 
 #include "look/theme_switcher.h"
 #include "components/popups/add_file_popup.h"
+#include "components/popups/delete_entry_popup.h"
 #include "error.h"
+#include "model/disk_tree.h"
+#include "model/entry_changes.h"
 #include "model/node.h"
-#include "model/project.h"
-#include "model/project_service.h"
 
+#include <QClipboard>
+#include <QDesktopServices>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
@@ -81,6 +86,7 @@ FileTree::FileTree(const Node& rootNode, FileProvider& fileProvider, ThemeSwitch
       _themeSwitcher(themeSwitcher),
       _directoryPicker(directoryPicker),
       _rootPath(rootNode.getPath()),
+      _diskTree(new DiskTree(rootNode, this)),
       _treeWidth(tree_rows::panelWidth(rootNode, QFontMetricsF(font()))),
       _scrollArea(new QScrollArea(this)),
       _treeView(new TreeView(themeSwitcher)),
@@ -88,7 +94,6 @@ FileTree::FileTree(const Node& rootNode, FileProvider& fileProvider, ThemeSwitch
       _newFolderButton(makeCreateButton(QStringLiteral("New folder"), this)),
       _notice(new QLabel(this))
 {
-    _treeView->setRoot(&rootNode);
     _treeView->setAttribute(Qt::WA_StyledBackground);
     _treeView->setStyleSheet(QStringLiteral("TreeView { background: transparent; }"));
     _treeView->setFixedWidth(_treeWidth);
@@ -113,12 +118,26 @@ FileTree::FileTree(const Node& rootNode, FileProvider& fileProvider, ThemeSwitch
     connect(_treeView, &TreeView::fileSelected, &_fileProvider, &FileProvider::selectEntity);
     connect(_treeView, &TreeView::fileSelected, _notice, &QWidget::hide);
     connect(_treeView, &TreeView::fileRefused, this, &FileTree::_showNotice);
+    connect(_treeView, &TreeView::rowsChanged, this,
+            [this] { _diskTree->watchFolders(tree_rows::shownFolders(_treeView->rows())); });
+    connect(_treeView, &TreeView::currentRowMoved, this,
+            [this](const QRect& area) { _scrollArea->ensureVisible(0, area.center().y(), 0, area.height()); });
+    connect(_treeView, &TreeView::menuRequested, this, [this](const QString& path, const QPoint& at) {
+        QMenu* menu = entryMenu(path);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(at);
+    });
+    connect(_treeView, &TreeView::renameRequested, this, &FileTree::renameEntry);
+    connect(_treeView, &TreeView::deleteRequested, this, &FileTree::requestDelete);
+    connect(_diskTree, &DiskTree::changed, this, &FileTree::_showTree);
+    connect(_diskTree, &DiskTree::readFailed, this, &FileTree::_showNotice);
     connect(&_fileProvider, &FileProvider::changed, this,
             [this] { _treeView->setSelectedPath(_fileProvider.selectedEntity()); });
     connect(_newFileButton, &QToolButton::clicked, this, [this] { openAddFilePopup(FileType::file); });
     connect(_newFolderButton, &QToolButton::clicked, this, [this] { openAddFilePopup(FileType::folder); });
     connect(&_themeSwitcher, &ThemeSwitcher::changed, this, &FileTree::_applyTheme);
     _applyTheme();
+    _showTree();
 }
 
 FileTree::~FileTree() = default;
@@ -134,26 +153,99 @@ void FileTree::_showNotice(const QString& text)
     _notice->show();
 }
 
-void FileTree::updateProject()
+void FileTree::_showTree()
 {
-    try {
-        std::shared_ptr<Project> project = ProjectService().load(_rootPath);
-        _treeView->setRoot(&project->getRootNode());
-        _reloaded = std::move(project);
-        _notice->hide();
-    } catch (const QuillonError& error) {
-        _showNotice(error.message());
-    }
+    _treeView->setRoot(&_diskTree->root());
+}
+
+void FileTree::reread()
+{
+    _diskTree->reread();
 }
 
 void FileTree::openAddFilePopup(FileType type)
 {
     const QString selected = _fileProvider.selectedEntity();
-    const QString startLocation = selected.isEmpty() ? _rootPath : QFileInfo(selected).absolutePath();
-    auto* popup = new AddFilePopup(type, startLocation, _directoryPicker, _themeSwitcher.currentTheme(), this);
+    openAddFilePopup(type, selected.isEmpty() ? _rootPath : QFileInfo(selected).absolutePath());
+}
+
+void FileTree::openAddFilePopup(FileType type, const QString& location)
+{
+    auto* popup = new AddFilePopup(type, location, _directoryPicker, _themeSwitcher.currentTheme(), this);
     popup->setAttribute(Qt::WA_DeleteOnClose);
-    connect(popup, &AddFilePopup::created, this, &FileTree::updateProject);
+    connect(popup, &AddFilePopup::created, this, &FileTree::reread);
     popup->open();
+}
+
+bool FileTree::_isFolder(const QString& path) const
+{
+    for (const TreeRow& row : _treeView->rows()) {
+        if (row.node->getPath() == path)
+            return row.isFolder;
+    }
+    return QFileInfo(path).isDir();
+}
+
+QMenu* FileTree::entryMenu(const QString& path)
+{
+    const bool isFolder = _isFolder(path);
+    const bool isRoot = path == _rootPath;
+    const QString folder = isFolder ? path : QFileInfo(path).absolutePath();
+    auto* menu = new QMenu(this);
+    menu->addAction(QStringLiteral("New file…"), this, [this, folder] { openAddFilePopup(FileType::file, folder); });
+    menu->addAction(QStringLiteral("New folder…"), this,
+                    [this, folder] { openAddFilePopup(FileType::folder, folder); });
+    menu->addSeparator();
+    // The project folder itself is renamed or deleted from outside the open project.
+    QAction* rename = menu->addAction(QStringLiteral("Rename"), this, [this, path] { _treeView->startRename(path); });
+    rename->setShortcut(QKeySequence(Qt::Key_F2));
+    rename->setEnabled(!isRoot);
+    QAction* remove = menu->addAction(QStringLiteral("Delete"), this, [this, path] { requestDelete(path); });
+    remove->setShortcut(QKeySequence(QKeySequence::Delete));
+    remove->setEnabled(!isRoot);
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Copy path"), this, [path] { QGuiApplication::clipboard()->setText(path); });
+    menu->addAction(QStringLiteral("Open containing folder"), this, [this, path] {
+        const QString container = QFileInfo(path).absolutePath();
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(container)))
+            _showNotice(QStringLiteral("Cannot open the folder %1: no file manager answered.").arg(container));
+    });
+    return menu;
+}
+
+void FileTree::renameEntry(const QString& path, const QString& newName)
+{
+    try {
+        const QString newPath = entry_changes::rename(path, newName);
+        _treeView->endRename();
+        _treeView->setCurrentPath(newPath);
+        _notice->hide();
+        reread();
+    } catch (const QuillonError& error) {
+        _showNotice(error.message());
+    }
+}
+
+void FileTree::requestDelete(const QString& path)
+{
+    if (path == _rootPath)
+        return;
+    auto* popup = new DeleteEntryPopup(path, _isFolder(path), _themeSwitcher.currentTheme(), this);
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    connect(popup, &DeleteEntryPopup::confirmed, this, &FileTree::deleteEntry);
+    popup->open();
+}
+
+void FileTree::deleteEntry(const QString& path)
+{
+    try {
+        entry_changes::moveToTrash(path);
+        _notice->hide();
+        emit entryDeleted(path);
+        reread();
+    } catch (const QuillonError& error) {
+        _showNotice(error.message());
+    }
 }
 
 void FileTree::_applyTheme()

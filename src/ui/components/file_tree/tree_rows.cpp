@@ -9,34 +9,37 @@ namespace tree_rows {
 
 namespace {
 
-void appendRows(const Node& node, const QString& chainLabel, int level, const QSet<QString>& expandedPaths,
-                const ReadOnDemand& readOnDemand, std::vector<TreeRow>& rows)
+void appendRows(const Node& node, const Node* chainTop, const QString& chainLabel, int level,
+                const QSet<QString>& expandedPaths, const ReadOnDemand& readOnDemand, std::vector<TreeRow>& rows)
 {
+    if (!chainTop)
+        chainTop = &node;
     if (!node.isFolder()) {
-        rows.push_back(TreeRow{&node, node.getName(), level, false, false, node.getProblem()});
+        rows.push_back(TreeRow{&node, &node, node.getName(), level, false, false, node.getProblem()});
         return;
     }
     const QString label = chainLabel.isEmpty() ? node.getName() : chainLabel + u'.' + node.getName();
     const bool expanded = expandedPaths.contains(node.getPath());
     if (node.isReadOnDemand()) {
         const Node* contents = expanded && readOnDemand ? &readOnDemand(node) : nullptr;
-        rows.push_back(TreeRow{&node, label, level, true, expanded, contents ? contents->getProblem() : QString()});
+        rows.push_back(TreeRow{&node, chainTop, label, level, true, expanded,
+                               contents ? contents->getProblem() : QString()});
         if (contents) {
             for (const Node* child : sortedChildren(*contents))
-                appendRows(*child, QString(), level + 1, expandedPaths, readOnDemand, rows);
+                appendRows(*child, nullptr, QString(), level + 1, expandedPaths, readOnDemand, rows);
         }
         return;
     }
     const std::vector<const Node*> children = sortedChildren(node);
     if (children.size() == 1 && children.front()->isFolder()) {
-        appendRows(*children.front(), label, level, expandedPaths, readOnDemand, rows);
+        appendRows(*children.front(), chainTop, label, level, expandedPaths, readOnDemand, rows);
         return;
     }
-    rows.push_back(TreeRow{&node, label, level, true, expanded, node.getProblem()});
+    rows.push_back(TreeRow{&node, chainTop, label, level, true, expanded, node.getProblem()});
     if (!expanded)
         return;
     for (const Node* child : children)
-        appendRows(*child, QString(), level + 1, expandedPaths, readOnDemand, rows);
+        appendRows(*child, nullptr, QString(), level + 1, expandedPaths, readOnDemand, rows);
 }
 
 } // namespace
@@ -56,8 +59,21 @@ std::vector<const Node*> sortedChildren(const Node& node)
 std::vector<TreeRow> build(const Node& root, const QSet<QString>& expandedPaths, const ReadOnDemand& readOnDemand)
 {
     std::vector<TreeRow> rows;
-    appendRows(root, QString(), 0, expandedPaths, readOnDemand, rows);
+    appendRows(root, nullptr, QString(), 0, expandedPaths, readOnDemand, rows);
     return rows;
+}
+
+QStringList shownFolders(const std::vector<TreeRow>& rows)
+{
+    QStringList folders;
+    for (const TreeRow& row : rows) {
+        if (!row.isFolder)
+            continue;
+        // Every folder of a chain holds exactly the next one.
+        for (const Node* folder = row.chainTop; folder; folder = folder == row.node ? nullptr : folder->getChildren().front().get())
+            folders.append(folder->getPath());
+    }
+    return folders;
 }
 
 int indentOf(int level)

@@ -14,6 +14,7 @@ class Node;
 // whose children and expansion the row shows.
 struct TreeRow {
     const Node* node;
+    const Node* chainTop; // the outermost folder of the row's chain; node itself for other rows
     QString label;
     int level;
     bool isFolder;
@@ -35,6 +36,10 @@ using ReadOnDemand = std::function<const Node&(const Node& unread)>;
 // need its contents while it is closed.
 std::vector<TreeRow> build(const Node& root, const QSet<QString>& expandedPaths,
                            const ReadOnDemand& readOnDemand = {});
+
+// The folders whose contents the rows depend on: every folder of every folder row's chain, open or
+// closed, since a closed folder that gains a second entry ends the chain it belongs to.
+QStringList shownFolders(const std::vector<TreeRow>& rows);
 
 // Left offset of a row's content: each level's block nests inside its parent's, 5 more per level.
 int indentOf(int level);

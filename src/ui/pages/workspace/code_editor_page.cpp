@@ -12,6 +12,7 @@
 #include "components/file_tree/file_provider.h"
 #include "components/file_tree/file_tree.h"
 #include "components/popups/unsaved_file_popup.h"
+#include "model/entry_changes.h"
 #include "model/node.h"
 #include "model/project.h"
 
@@ -60,6 +61,19 @@ CodeEditorPage::CodeEditorPage(std::shared_ptr<Project> project, AppContext& con
     layout->addLayout(body, 1);
 
     connect(_fileProvider, &FileProvider::changed, this, [this] { _fileDetail->showEntry(_fileProvider->selectedEntity()); });
+    connect(_fileTree, &FileTree::entryDeleted, this, &CodeEditorPage::_markDeleted);
+}
+
+void CodeEditorPage::_markDeleted(const QString& path)
+{
+    // The watch on the open files would see a trashed file go, but not the files inside a trashed
+    // folder: their own folders move along untouched.
+    EditorModel& model = _fileDetail->editorModel();
+    for (int index = 0; index < model.numberOfFiles(); ++index) {
+        FileEditor& entry = model.getFileWithIndex(index);
+        if (entry.diskState != DiskState::deleted && entry_changes::isAtOrInside(entry.path, path))
+            model.setDiskState(entry, DiskState::deleted);
+    }
 }
 
 CodeEditorPage::~CodeEditorPage() = default;

@@ -38,6 +38,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void _markDeleted(const QString& path);
+
     std::shared_ptr<Project> _project;
     AppContext& _context;
     FileProvider* _fileProvider;

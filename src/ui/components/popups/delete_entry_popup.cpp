@@ -1,0 +1,63 @@
+#include "delete_entry_popup.h"
+
+#include "look/app_theme.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString roundedButtonStyle(const QColor& fill, const QColor& label)
+{
+    return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 10px; padding: 8px 16px; }")
+        .arg(fill.name(), label.name());
+}
+
+} // namespace
+
+DeleteEntryPopup::DeleteEntryPopup(const QString& path, bool isFolder, const Theme& theme, QWidget* parent)
+    : QDialog(parent),
+      _path(path),
+      _delete(new QPushButton(QStringLiteral("Move to trash"), this)),
+      _cancel(new QPushButton(QStringLiteral("Cancel"), this))
+{
+    setModal(true);
+    setWindowTitle(QStringLiteral("Delete %1").arg(QFileInfo(path).fileName()));
+
+    auto* title = new QLabel(QStringLiteral("Move “%1” to the trash?").arg(QFileInfo(path).fileName()), this);
+    title->setTextFormat(Qt::PlainText);
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.2);
+    title->setFont(titleFont);
+    auto* message = new QLabel(isFolder ? QStringLiteral("The folder %1 and everything in it go to the trash.").arg(path)
+                                        : QStringLiteral("The file %1 goes to the trash.").arg(path),
+                               this);
+    message->setTextFormat(Qt::PlainText);
+    message->setWordWrap(true);
+    message->setMinimumWidth(360);
+
+    _delete->setStyleSheet(roundedButtonStyle(theme.primary, theme.onPrimary));
+    _cancel->setStyleSheet(roundedButtonStyle(theme.secondary, theme.onSecondary));
+    _cancel->setDefault(true);
+    connect(_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(_delete, &QPushButton::clicked, this, [this] {
+        done(QDialog::Accepted);
+        emit confirmed(_path);
+    });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(_cancel);
+    buttons->addWidget(_delete);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 20, 24, 20);
+    layout->setSpacing(16);
+    layout->addWidget(title);
+    layout->addWidget(message);
+    layout->addLayout(buttons);
+}
