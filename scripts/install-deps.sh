@@ -19,6 +19,8 @@ packages=(
   # 32-bit Tiger programs on kernels that cannot run them
   qemu-user
   xvfb xauth openssl python3
+  # checking the installed menu entry and AppStream metadata
+  desktop-file-utils appstream file
   # start-up measurement and screenshots
   x11-utils xdotool imagemagick libx11-dev libxdamage-dev
   # the real Maven tool chain the exec tests run against, served from Debian's local repository

@@ -1,6 +1,7 @@
 #include "shell_fixture.h"
 
 #include "components/buttons/two_choice_toggle.h"
+#include "model/path_utils.h"
 #include "output/file_utils.h"
 #include "pages/new_project/new_project_page.h"
 #include "pages/start/starter_page.h"
@@ -74,6 +75,7 @@ private slots:
     void locationIsSetOnlyThroughThePicker();
     void javaProjectGetsAValidArtifactId_data();
     void javaProjectGetsAValidArtifactId();
+    void showsTheFullTargetAndStartsWhereTheLastProjectWasMade();
 };
 
 void TestNewProjectPage::createWritesTheTemplateAndOpensTheProject_data()
@@ -254,6 +256,40 @@ void TestNewProjectPage::javaProjectGetsAValidArtifactId()
             written = pom.readElementText();
     }
     QCOMPARE(written, artifactId);
+}
+
+void TestNewProjectPage::showsTheFullTargetAndStartsWhereTheLastProjectWasMade()
+{
+    QTemporaryDir dir;
+    {
+        ShellFixture fixture;
+        NewProjectPage* page = openNewProjectPage(fixture);
+        QTest::keyClicks(page->nameField(), " shop ");
+        QCOMPARE(page->targetLabel()->text(), QString()); // no location yet
+        chooseLocation(fixture, page, dir.path());
+        QCOMPARE(page->targetLabel()->text(), "Creates " + dir.path() + "/shop");
+        page->languageToggle()->button(TwoChoiceToggle::Choice::second)->click();
+        page->createButton()->click();
+        QVERIFY(fixture.topPage<CodeEditorPage>());
+        QVERIFY(QFileInfo(dir.path() + "/shop/main.tig").isFile());
+    }
+    {
+        ShellFixture fixture;
+        NewProjectPage* page = openNewProjectPage(fixture);
+        QCOMPARE(page->locationField()->text(), path_utils::getAbsolutePath(dir.path()));
+        QTest::keyClicks(page->nameField(), "cart");
+        QCOMPARE(page->targetLabel()->text(), "Creates " + dir.path() + "/cart");
+        fixture.picker->answer(std::nullopt);
+        page->browseButton()->click();
+        QTRY_COMPARE(fixture.picker->startFolders(), QStringList{dir.path()});
+    }
+    // A remembered folder that is gone is not offered.
+    const QString gone = dir.path();
+    dir.remove();
+    ShellFixture fixture;
+    NewProjectPage* page = openNewProjectPage(fixture);
+    QCOMPARE(page->locationField()->text(), QString());
+    QCOMPARE(shared_prefs_handler::getLastProjectLocation(), gone);
 }
 
 QTEST_MAIN(TestNewProjectPage)

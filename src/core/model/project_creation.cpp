@@ -16,11 +16,6 @@ namespace project_creation {
 
 namespace {
 
-QString projectPathOf(const QString& name, const QString& location)
-{
-    return location + QLatin1Char('/') + name;
-}
-
 void makeFolder(const QString& path)
 {
     std::error_code error;
@@ -53,7 +48,7 @@ std::optional<QString> refusalFor(const QString& name, const QString& location, 
                            "has none of them.");
     if (location.isEmpty())
         return QObject::tr("Choose a location with Browse.");
-    const QString target = projectPathOf(name, location);
+    const QString target = projectPath(name, location);
     const QFileInfo info(target);
     if (info.exists() && !info.isDir())
         return QObject::tr("A file named %1 is already there.").arg(target);
@@ -62,23 +57,28 @@ std::optional<QString> refusalFor(const QString& name, const QString& location, 
     return std::nullopt;
 }
 
+QString projectPath(const QString& name, const QString& location)
+{
+    return location + QLatin1Char('/') + name;
+}
+
 QString createProject(const QString& name, const QString& location, ProjectType type)
 {
-    const QString projectPath = projectPathOf(name, location);
-    makeFolder(projectPath);
+    const QString folder = projectPath(name, location);
+    makeFolder(folder);
     switch (type) {
     case ProjectType::java:
-        makeFolder(projectPath + QStringLiteral("/src/main/java"));
-        writeFile(projectPath + QStringLiteral("/src/main/java/Main.java"), project_templates::mainJava());
-        writeFile(projectPath + QStringLiteral("/pom.xml"), project_templates::pomXml(maven_artifact_id::fromProjectName(name)));
+        makeFolder(folder + QStringLiteral("/src/main/java"));
+        writeFile(folder + QStringLiteral("/src/main/java/Main.java"), project_templates::mainJava());
+        writeFile(folder + QStringLiteral("/pom.xml"), project_templates::pomXml(maven_artifact_id::fromProjectName(name)));
         break;
     case ProjectType::tiger:
-        writeFile(projectPath + QStringLiteral("/main.tig"), project_templates::mainTig());
+        writeFile(folder + QStringLiteral("/main.tig"), project_templates::mainTig());
         break;
     case ProjectType::nan:
         break;
     }
-    return projectPath;
+    return folder;
 }
 
 } // namespace project_creation

@@ -13,6 +13,9 @@ namespace project_creation {
 // files; so is a Java project whose name leaves no valid Maven artifactId.
 std::optional<QString> refusalFor(const QString& name, const QString& location, ProjectType type);
 
+// The folder createProject makes for the name in the location.
+QString projectPath(const QString& name, const QString& location);
+
 // Makes the folder location + "/" + name with the template files of the type and returns its
 // path; a Java project's pom names the artifactId derived from the name. Throws QuillonError, with
 // the path and the system's reason, at the first step that fails.

@@ -19,6 +19,8 @@ const QString tigerCompilationOptionsKey = QStringLiteral("tigerCompilationOptio
 const QString tigerPathKey = QStringLiteral("tigerPath");
 const QString remoteCompileUrlKey = QStringLiteral("remoteCompileUrl");
 const QString remoteCompileCertificateKey = QStringLiteral("remoteCompileCertificate");
+const QString lastProjectLocationKey = QStringLiteral("lastProjectLocation");
+const QString windowGeometryKey = QStringLiteral("windowGeometry");
 
 // The recent list keeps this many paths before the oldest is dropped to make room.
 constexpr qsizetype previousProjectsBeforeDrop = 10;
@@ -165,6 +167,26 @@ QString getRemoteCompileCertificate()
 void setRemoteCompileCertificate(const QString& path)
 {
     write(remoteCompileCertificateKey, path);
+}
+
+QString getLastProjectLocation()
+{
+    return readText(lastProjectLocationKey, QString());
+}
+
+void setLastProjectLocation(const QString& folder)
+{
+    write(lastProjectLocationKey, folder);
+}
+
+QByteArray getWindowGeometry()
+{
+    return read(windowGeometryKey).toByteArray();
+}
+
+void setWindowGeometry(const QByteArray& geometry)
+{
+    write(windowGeometryKey, geometry);
 }
 
 } // namespace shared_prefs_handler

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -36,5 +37,13 @@ void setRemoteCompileUrl(const QString& url);
 // empty for none.
 QString getRemoteCompileCertificate();
 void setRemoteCompileCertificate(const QString& path);
+
+// The folder the last project was created in; empty until one was.
+QString getLastProjectLocation();
+void setLastProjectLocation(const QString& folder);
+
+// The main window's size and place as QWidget::saveGeometry gives them; empty until first saved.
+QByteArray getWindowGeometry();
+void setWindowGeometry(const QByteArray& geometry);
 
 } // namespace shared_prefs_handler

@@ -1,8 +1,12 @@
 #include "app_shell.h"
 
 #include "pages/start/starter_page.h"
+#include "window_placement.h"
+#include "error.h"
+#include "look/asset_image.h"
 #include "look/theme_look.h"
 
+#include <QCloseEvent>
 #include <QVBoxLayout>
 
 AppShell::AppShell(std::unique_ptr<DirectoryPicker> directoryPicker, QWidget* parent)
@@ -11,15 +15,34 @@ AppShell::AppShell(std::unique_ptr<DirectoryPicker> directoryPicker, QWidget* pa
       _directoryPicker(std::move(directoryPicker)),
       _context{_themeSwitcher, *_navigator, *_directoryPicker}
 {
-    setWindowTitle(QStringLiteral("Quillon"));
-    resize(1100, 700);
+    setWindowIcon(QIcon(assetImage(QStringLiteral(":/images/fusion.png"))));
     setMinimumSize(720, 480);
+    window_placement::restore(*this);
+    connect(_navigator, &QStackedWidget::currentChanged, this, &AppShell::_followPage);
     new ThemeLook(_themeSwitcher, this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_navigator);
     _navigator->push(new StarterPage(_context));
+    _followPage();
+}
+
+void AppShell::_followPage()
+{
+    const QWidget* page = _navigator->top();
+    setWindowTitle(page && !page->windowTitle().isEmpty() ? page->windowTitle() : QStringLiteral("Quillon"));
+}
+
+void AppShell::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    try {
+        window_placement::save(*this);
+    } catch (const QuillonError& error) {
+        // The window is going away; the next start opens at the first size instead.
+        qWarning("%s", qPrintable(error.message()));
+    }
 }
 
 AppShell::~AppShell()

@@ -10,7 +10,8 @@
 #include <memory>
 
 // The application's one window: it owns the theme holder, the page stack with the start page at
-// its bottom, and the folder picker, and keeps the look in step with the theme.
+// its bottom, and the folder picker, and keeps the look in step with the theme. Its title is the
+// shown page's (the open project's name); it opens where the user last closed it.
 class AppShell : public QWidget {
     Q_OBJECT
 public:
@@ -20,7 +21,12 @@ public:
     Navigator& navigator() { return *_navigator; }
     ThemeSwitcher& themeSwitcher() { return _themeSwitcher; }
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void _followPage();
+
     ThemeSwitcher _themeSwitcher;
     Navigator* _navigator;
     std::unique_ptr<DirectoryPicker> _directoryPicker;

@@ -11,7 +11,9 @@
 #include "features/maven/maven_artifact_id.h"
 #include "model/path_utils.h"
 #include "model/project_creation.h"
+#include "prefs/shared_prefs_handler.h"
 
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -149,6 +151,7 @@ QWidget* NewProjectPage::_buildForm()
     layout->addWidget(_description);
     layout->addWidget(_buildNameRow());
     layout->addWidget(_buildLocationRow());
+    layout->addWidget(_target);
     layout->addWidget(_buildLanguageRow());
     layout->addWidget(_buildArtifactIdRow());
     layout->addStretch(1);
@@ -160,6 +163,7 @@ QWidget* NewProjectPage::_buildNameRow()
 {
     _name = makeRowField();
     connect(_name, &QLineEdit::textChanged, _message, &QLabel::clear);
+    connect(_name, &QLineEdit::textChanged, this, &NewProjectPage::_showTarget);
     return makeRow(makeRowLabel(tr("Name:")), _name, makeWidthKeeper());
 }
 
@@ -171,7 +175,29 @@ QWidget* NewProjectPage::_buildLocationRow()
     _browse->setCursor(Qt::PointingHandCursor);
     look_roles::setButtonRole(_browse, ButtonRole::elevated);
     connect(_browse, &QPushButton::clicked, this, [this] { _browseLocation(); });
+
+    // A folder that is gone since is no place to start from.
+    const QString remembered = shared_prefs_handler::getLastProjectLocation();
+    if (!remembered.isEmpty() && QFileInfo(remembered).isDir()) {
+        _location = remembered;
+        _locationField->setText(path_utils::getAbsolutePath(_location));
+    }
+    _target = new QLabel;
+    _target->setObjectName(QStringLiteral("creationTarget"));
+    _target->setTextFormat(Qt::PlainText);
+    _target->setWordWrap(true);
+    // Lined up with the fields: the row's margin, the label and the space after it.
+    _target->setContentsMargins(rowMargin + 100, 0, rowMargin, 0);
+    look_roles::setTextRole(_target, TextRole::muted);
     return makeRow(makeRowLabel(tr("Location:")), _locationField, _browse);
+}
+
+void NewProjectPage::_showTarget()
+{
+    const QString name = _name->text().trimmed();
+    _target->setText(name.isEmpty() || _location.isEmpty()
+                         ? QString()
+                         : tr("Creates %1").arg(project_creation::projectPath(name, _location)));
 }
 
 QWidget* NewProjectPage::_buildLanguageRow()
@@ -228,6 +254,7 @@ QCoro::Task<> NewProjectPage::_browseLocation()
     _location = *picked;
     _locationField->setText(path_utils::getAbsolutePath(_location));
     _message->clear();
+    _showTarget();
 }
 
 void NewProjectPage::_createProject()
@@ -248,6 +275,12 @@ void NewProjectPage::_createProject()
         showErrorPopup(window(), tr("Could not create the project"), error.message());
         _create->setEnabled(true);
         return;
+    }
+    try {
+        shared_prefs_handler::setLastProjectLocation(_location);
+    } catch (const QuillonError& error) {
+        // The project is made; only the next page's starting folder is lost.
+        qWarning("%s", qPrintable(error.message()));
     }
     // On success this page has been replaced and is on its way out; it must not be touched.
     if (!openProject(_context, projectPath, PageSlot::inPlace))

@@ -13,7 +13,8 @@ class QPushButton;
 class TwoChoiceToggle;
 
 // Makes a project folder from a template and opens it in place of this page. "Cancel" leaves
-// without making anything.
+// without making anything. The location starts at the folder the last project was made in, and
+// the page shows the full path Create will make before it is pressed.
 class NewProjectPage : public QWidget {
     Q_OBJECT
 public:
@@ -22,6 +23,8 @@ public:
     ProjectKindList* kindList() const { return _kinds; }
     QLineEdit* nameField() const { return _name; }
     QLineEdit* locationField() const { return _locationField; }
+    // The full path of the folder Create will make, empty until a name and a location are given.
+    QLabel* targetLabel() const { return _target; }
     QPushButton* browseButton() const { return _browse; }
     TwoChoiceToggle* languageToggle() const { return _language; }
     QLineEdit* artifactIdField() const { return _artifactId; }
@@ -37,6 +40,7 @@ private:
     QWidget* _buildArtifactIdRow();
     void _showKind(ProjectKindList::Kind kind);
     void _showArtifactId();
+    void _showTarget();
     ProjectType _selectedType() const;
     QCoro::Task<> _browseLocation();
     void _createProject();
@@ -48,6 +52,7 @@ private:
     QLineEdit* _name = nullptr;
     QLineEdit* _locationField = nullptr;
     QPushButton* _browse = nullptr;
+    QLabel* _target = nullptr;
     QWidget* _languageRow = nullptr;
     TwoChoiceToggle* _language = nullptr;
     QWidget* _artifactIdRow = nullptr;

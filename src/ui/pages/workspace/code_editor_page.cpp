@@ -33,6 +33,8 @@ CodeEditorPage::CodeEditorPage(std::shared_ptr<Project> project, AppContext& con
 {
     look_roles::setSurface(this, Surface::primary);
     setAttribute(Qt::WA_StyledBackground);
+    // The window takes its title from the page it shows.
+    setWindowTitle(QStringLiteral("%1 — Quillon").arg(_project->getRootNode().getName()));
 
     auto* treePanel = new QWidget;
     look_roles::setSurface(treePanel, Surface::primaryContainer);
