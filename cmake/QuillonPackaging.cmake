@@ -19,4 +19,6 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 # Tiger programs are linked by clang as 32-bit x86; Java projects are built by Maven with a JDK.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
     "clang, libc6-dev-i386, lib32gcc-12-dev, maven, default-jdk, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
+# The compile service isolates the programs it builds with bubblewrap.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "bubblewrap")
 include(CPack)

@@ -10,7 +10,7 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" > /dev/null
 
 status=0
-for program in quillon quillon-cli quillon-tigerc; do
+for program in quillon quillon-cli quillon-tigerc quillon-compile-service; do
   [ -x "$prefix/bin/$program" ] || { echo "missing program bin/$program"; status=1; }
 done
 for size in 16 22 24 32 48 64 128 256; do

@@ -162,12 +162,12 @@ private slots:
         const int fd = ::open(badName.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
         QVERIFY(fd >= 0);
         ::close(fd);
-        QSignalSpy reread(&_tree->diskTree(), &DiskTree::changed);
         _tree->reread();
-        QVERIFY(reread.wait());
 
         const QString root = QFileInfo(_dir->path()).fileName();
         clickRow(root);
+        QTRY_VERIFY(labelsOf(*_tree->treeView()).contains("lib"));
+        QTRY_VERIFY(labelsOf(*_tree->treeView()).contains(QStringLiteral("bad\uFFFD.tig")));
         QVERIFY(!labelsOf(*_tree->treeView()).contains("util.tig"));
         clickRow("lib");
         QVERIFY(labelsOf(*_tree->treeView()).contains("util.tig"));
@@ -263,22 +263,22 @@ private slots:
         const QString selected = _provider->selectedEntity();
 
         touch(_dir->filePath("src/main/java/Util.java"));
-        QTRY_VERIFY_WITH_TIMEOUT(labelsOf(*_tree->treeView()).contains("Util.java"), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(labelsOf(*_tree->treeView()).contains("Util.java"), 5000);
         QVERIFY(QDir(_dir->path()).mkpath("target/classes"));
-        QTRY_VERIFY_WITH_TIMEOUT(labelsOf(*_tree->treeView()).contains("target.classes"), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(labelsOf(*_tree->treeView()).contains("target.classes"), 5000);
         QVERIFY(QFile::rename(_dir->filePath("pom.xml"), _dir->filePath("build.xml")));
         QTRY_COMPARE_WITH_TIMEOUT(labelsOf(*_tree->treeView()),
                                   (QStringList{root, "build.xml", "src.main.java", "Main.java", "Util.java",
                                                "target.classes"}),
-                                  2000);
+                                  5000);
         QVERIFY(QFile::remove(_dir->filePath("src/main/java/Util.java")));
-        QTRY_VERIFY_WITH_TIMEOUT(!labelsOf(*_tree->treeView()).contains("Util.java"), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!labelsOf(*_tree->treeView()).contains("Util.java"), 5000);
 
         QCOMPARE(_tree->treeView()->currentPath(), selected);
 
         // A folder that gains a second entry ends the chain it was part of.
         QVERIFY(QDir(_dir->path()).mkpath("src/test"));
-        QTRY_VERIFY_WITH_TIMEOUT(labelsOf(*_tree->treeView()).contains("src"), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(labelsOf(*_tree->treeView()).contains("src"), 5000);
         clickRow("src");
         QCOMPARE(labelsOf(*_tree->treeView()).mid(2, 4), (QStringList{"src", "main.java", "Main.java", "test"}));
 

@@ -30,7 +30,7 @@ AppShell::AppShell(std::unique_ptr<DirectoryPicker> directoryPicker, QWidget* pa
 
 void AppShell::_followPage()
 {
-    const QWidget* page = _navigator->top();
+    const QWidget* page = _navigator->currentWidget();
     setWindowTitle(page && !page->windowTitle().isEmpty() ? page->windowTitle() : QStringLiteral("Quillon"));
 }
 

@@ -138,6 +138,9 @@ FileTree::FileTree(const Node& rootNode, FileProvider& fileProvider, ThemeSwitch
     connect(&_themeSwitcher, &ThemeSwitcher::changed, this, &FileTree::_applyTheme);
     _applyTheme();
     _showTree();
+    // The shown folders are watched only from now on; what changed since the project was loaded
+    // (opening it makes its output folder, for one) is caught by one more read.
+    _diskTree->reread();
 }
 
 FileTree::~FileTree() = default;
