@@ -130,6 +130,23 @@ private slots:
         QCOMPARE(model.getFileWithIndex(model.indexOfPath(_dir->filePath("main.tig"))).diskState, DiskState::asRead);
     }
 
+    void renamingAFolderTakesItsOpenFilesAlong()
+    {
+        QVERIFY(QDir(_dir->path()).mkpath("lib/deep"));
+        writeText(_dir->filePath("lib/deep/util.tig"), "print(2)\n");
+        openFile("lib/deep/util.tig");
+        edit("x");
+        _page->fileTree()->renameEntry(_dir->filePath("lib"), "src");
+        const EditorModel& model = _page->fileDetail()->editorModel();
+        QCOMPARE(model.indexOfPath(_dir->filePath("lib/deep/util.tig")), -1);
+        const FileEditor& util = model.getFileWithIndex(model.indexOfPath(_dir->filePath("src/deep/util.tig")));
+        QVERIFY(util.hasUnsavedEdits);
+        QVERIFY(_page->fileDetail()->codeEditor()->saveAll());
+        QCOMPARE(readText(_dir->filePath("src/deep/util.tig")), QString("xprint(2)\n"));
+        QVERIFY(!QFileInfo::exists(_dir->filePath("lib")));
+        QCOMPARE(util.diskState, DiskState::asRead);
+    }
+
     void leavingWithoutEditsAsksNothing()
     {
         openFile("main.tig");

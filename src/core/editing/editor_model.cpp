@@ -106,6 +106,13 @@ void EditorModel::setDiskState(FileEditor& entry, DiskState state)
     emit changed();
 }
 
+void EditorModel::setPath(FileEditor& entry, const QString& path)
+{
+    entry.path = path;
+    entry.name = QFileInfo(path).fileName();
+    emit changed();
+}
+
 void EditorModel::keepMyVersion(FileEditor& entry)
 {
     noteSameOnDisk(entry, DiskStamp::of(entry.path));

@@ -43,6 +43,8 @@ public:
     // The disk still holds the entry's text, under a new stamp.
     void noteSameOnDisk(FileEditor& entry, const DiskStamp& stamp);
     void setDiskState(FileEditor& entry, DiskState state);
+    // The entry's file was renamed or moved by the user: the tab follows it, edits and all.
+    void setPath(FileEditor& entry, const QString& path);
     // The user keeps the tab's text over the version now on disk: a later save writes over that
     // version without asking again.
     void keepMyVersion(FileEditor& entry);

@@ -223,6 +223,8 @@ void FileTree::renameEntry(const QString& path, const QString& newName)
         _treeView->endRename();
         _treeView->setCurrentPath(newPath);
         _notice->hide();
+        if (newPath != path)
+            emit entryRenamed(path, newPath);
         reread();
     } catch (const QuillonError& error) {
         _showNotice(error.message());

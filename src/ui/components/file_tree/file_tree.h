@@ -52,6 +52,7 @@ public:
 signals:
     // The entry, and all it held, was moved to the trash by the user.
     void entryDeleted(const QString& path);
+    void entryRenamed(const QString& oldPath, const QString& newPath);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

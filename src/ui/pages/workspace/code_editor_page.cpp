@@ -64,6 +64,19 @@ CodeEditorPage::CodeEditorPage(std::shared_ptr<Project> project, AppContext& con
 
     connect(_fileProvider, &FileProvider::changed, this, [this] { _fileDetail->showEntry(_fileProvider->selectedEntity()); });
     connect(_fileTree, &FileTree::entryDeleted, this, &CodeEditorPage::_markDeleted);
+    connect(_fileTree, &FileTree::entryRenamed, this, &CodeEditorPage::_followRename);
+}
+
+void CodeEditorPage::_followRename(const QString& oldPath, const QString& newPath)
+{
+    // Left on the old path, a tab would count its file as deleted and a save would bring the old
+    // name back.
+    EditorModel& model = _fileDetail->editorModel();
+    for (int index = 0; index < model.numberOfFiles(); ++index) {
+        FileEditor& entry = model.getFileWithIndex(index);
+        if (entry_changes::isAtOrInside(entry.path, oldPath))
+            model.setPath(entry, newPath + entry.path.mid(oldPath.size()));
+    }
 }
 
 void CodeEditorPage::_markDeleted(const QString& path)

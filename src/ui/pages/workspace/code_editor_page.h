@@ -39,6 +39,7 @@ protected:
 
 private:
     void _markDeleted(const QString& path);
+    void _followRename(const QString& oldPath, const QString& newPath);
 
     std::shared_ptr<Project> _project;
     AppContext& _context;
