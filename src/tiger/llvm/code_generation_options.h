@@ -11,6 +11,9 @@ struct CodeGenerationOptions {
     Target target = Target::i386; // i386 is what `clang -m32` builds
     std::optional<int> optimisationLevel; // 0, 1 or 2; none: the fastest programs
     bool includeRuntime = false;  // link the runtime in, so that clang needs nothing else
+    // Leave the module to the process's exit, which frees a large one far faster than freeing its
+    // values one by one; for a process that ends once the module is printed.
+    bool keepUntilExit = false;
 };
 
 // A program the code generator cannot turn into a module; the message says why.

@@ -1,6 +1,6 @@
 #include "function_emitter.h"
 
-#include "module_emitter.h"
+#include "module_symbols.h"
 #include "syntax_tree.h"
 #include "types.h"
 
@@ -11,22 +11,18 @@
 #include <limits>
 #include <string>
 
-FunctionEmitter::FunctionEmitter(ModuleEmitter& module, const tiger::FunctionDecl& function)
-    : _module(module), _decl(function), _function(module.getFunction(function)),
-      _context(module.getModule().getContext()), _builder(_context)
+FunctionEmitter::FunctionEmitter(ModuleSymbols& symbols, const tiger::FunctionDecl& function)
+    : _symbols(symbols), _decl(function), _function(symbols.getFunction(function)),
+      _context(symbols.getModule().getContext()), _builder(_context),
+      _rarely(llvm::MDBuilder(_context).createBranchWeights(1, std::numeric_limits<std::int32_t>::max()))
 {
 }
 
 void FunctionEmitter::emit()
 {
-    _builder.SetInsertPoint(llvm::BasicBlock::Create(_context, "entry", _function));
-    const bool isMain = _decl.origin == tiger::FunctionOrigin::main;
-    llvm::StructType* frameType = _module.getFrameType(_decl);
-    _frame = _builder.CreateAlloca(frameType, nullptr, "frame");
-    _staticLink = isMain ? static_cast<llvm::Value*>(llvm::ConstantPointerNull::get(_module.getTypes().getBytePointer()))
-                         : _function->getArg(0);
-    _builder.CreateStore(_staticLink, _builder.CreateStructGEP(frameType, _frame, 0));
-
+    _prologue = createBlock();
+    _builder.SetInsertPoint(createBlock());
+    // Argument 0 is the static link; the program's main has neither.
     for (std::size_t i = 0; i < _decl.parameters.size(); ++i)
         _builder.CreateStore(_function->getArg(i + 1), declareVariable(*_decl.parameters[i]));
 
@@ -36,6 +32,7 @@ void FunctionEmitter::emit()
         _builder.CreateRetVoid();
     else
         _builder.CreateRet(result);
+    llvm::IRBuilder<>(_prologue).CreateBr(_prologue->getNextNode());
 }
 
 // ---- expressions ------------------------------------------------------------------------------
@@ -48,7 +45,7 @@ llvm::Value* FunctionEmitter::emitValue(const tiger::Expr& expr, llvm::Type* wan
 llvm::Value* FunctionEmitter::emitExpr(const tiger::Expr& expr)
 {
     using tiger::ExprKind;
-    TypeMapper& types = _module.getTypes();
+    TypeMapper& types = _symbols.getTypes();
     llvm::Type* int32 = _builder.getInt32Ty();
     switch (expr.kind) {
     case ExprKind::nil:
@@ -56,7 +53,7 @@ llvm::Value* FunctionEmitter::emitExpr(const tiger::Expr& expr)
     case ExprKind::integer:
         return _builder.getInt32(static_cast<std::uint32_t>(expr.as<tiger::IntegerExpr>().value));
     case ExprKind::string:
-        return _module.getString(expr.as<tiger::StringExpr>().value);
+        return _symbols.getString(expr.as<tiger::StringExpr>().value);
     case ExprKind::variable:
     case ExprKind::field:
     case ExprKind::subscript:
@@ -107,18 +104,18 @@ llvm::Value* FunctionEmitter::emitCall(const tiger::CallExpr& call)
     std::vector<llvm::Value*> arguments;
     if (callee.origin == tiger::FunctionOrigin::library) {
         const std::optional<RuntimeFunction> runtime = runtime_functions::findLibraryFunction(callee.name.getName());
-        llvm::Function* function = _module.getRuntime(*runtime);
+        llvm::Function* function = _symbols.getRuntime(*runtime);
         for (std::size_t i = 0; i < call.arguments.size(); ++i)
             arguments.push_back(emitValue(*call.arguments[i], function->getArg(i)->getType()));
         if (runtime_functions::takesPlace(*runtime))
-            arguments.push_back(_module.getPlace(call.range));
+            arguments.push_back(_symbols.getPlace(call.range));
         llvm::Value* result = _builder.CreateCall(function, arguments);
         return function->getReturnType()->isVoidTy() ? nullptr : result;
     }
 
-    llvm::Function* function = _module.getFunction(callee);
+    llvm::Function* function = _symbols.getFunction(callee);
     if (callee.origin != tiger::FunctionOrigin::primitive)
-        arguments.push_back(getStaticLinkFor(callee));
+        arguments.push_back(getFrame(*callee.parent));
     for (const tiger::Expr* argument : call.arguments)
         arguments.push_back(emitValue(*argument, function->getArg(arguments.size())->getType()));
     llvm::Value* result = _builder.CreateCall(function, arguments);
@@ -138,7 +135,7 @@ llvm::Value* FunctionEmitter::emitBinary(const tiger::BinaryExpr& binary)
     case BinaryOperator::lessEqual:
     case BinaryOperator::greater:
     case BinaryOperator::greaterEqual:
-        return emitComparison(binary);
+        return _builder.CreateZExt(emitComparison(binary), _builder.getInt32Ty());
     case BinaryOperator::plus:
     case BinaryOperator::minus:
     case BinaryOperator::times:
@@ -163,9 +160,8 @@ llvm::Value* FunctionEmitter::emitBinary(const tiger::BinaryExpr& binary)
 
 llvm::Value* FunctionEmitter::emitDivision(llvm::Value* dividend, llvm::Value* divisor, const tiger::SourceRange& range)
 {
-    llvm::Constant* place = _module.getPlace(range);
-    emitCheck(_builder.CreateICmpEQ(divisor, _builder.getInt32(0)),
-              [&] { _builder.CreateCall(_module.getRuntime(RuntimeFunction::errorDivision), {place}); });
+    emitCheck(_builder.CreateICmpEQ(divisor, _builder.getInt32(0)), RuntimeFunction::errorDivision,
+              {_symbols.getPlace(range)});
     // The smallest integer divided by -1 overflows; it wraps to itself like every other overflow,
     // which is what negation gives.
     llvm::Value* byMinusOne = _builder.CreateICmpEQ(divisor, _builder.getInt32(static_cast<std::uint32_t>(-1)));
@@ -192,12 +188,12 @@ llvm::Value* FunctionEmitter::emitComparison(const tiger::BinaryExpr& binary)
         default: result = _builder.CreateICmpSGE(left, right); break;
         }
     } else if (operands == tiger::TypeKind::string) {
-        llvm::Type* bytes = _module.getTypes().getBytePointer();
+        llvm::Type* bytes = _symbols.getTypes().getBytePointer();
         llvm::Value* left = emitValue(*binary.left, bytes);
         llvm::Value* right = emitValue(*binary.right, bytes);
         const bool equality = binary.op == BinaryOperator::equal || binary.op == BinaryOperator::notEqual;
         llvm::Value* compared = _builder.CreateCall(
-            _module.getRuntime(equality ? RuntimeFunction::stringEqual : RuntimeFunction::stringCompare), {left, right});
+            _symbols.getRuntime(equality ? RuntimeFunction::stringEqual : RuntimeFunction::stringCompare), {left, right});
         llvm::Value* zero = _builder.getInt32(0);
         switch (binary.op) {
         case BinaryOperator::equal: result = _builder.CreateICmpNE(compared, zero); break;
@@ -209,27 +205,24 @@ llvm::Value* FunctionEmitter::emitComparison(const tiger::BinaryExpr& binary)
         }
     } else {
         // Records and arrays are the same value only when they are the same object.
-        llvm::Type* bytes = _module.getTypes().getBytePointer();
+        llvm::Type* bytes = _symbols.getTypes().getBytePointer();
         llvm::Value* left = emitValue(*binary.left, bytes);
         llvm::Value* right = emitValue(*binary.right, bytes);
         result = binary.op == BinaryOperator::equal ? _builder.CreateICmpEQ(left, right)
                                                     : _builder.CreateICmpNE(left, right);
     }
-    return _builder.CreateZExt(result, _builder.getInt32Ty());
+    return result;
 }
 
 // `a & b` is `if a then b else 0` and `a | b` is `if a then 1 else b`.
 llvm::Value* FunctionEmitter::emitShortCircuit(const tiger::BinaryExpr& binary)
 {
     const bool isAnd = binary.op == tiger::BinaryOperator::logicalAnd;
-    llvm::Value* left = isTrue(emitValue(*binary.left, _builder.getInt32Ty()));
+    llvm::Value* left = emitCondition(*binary.left);
     llvm::BasicBlock* decided = _builder.GetInsertBlock();
-    llvm::BasicBlock* evaluateRight = llvm::BasicBlock::Create(_context, isAnd ? "and.right" : "or.right", _function);
-    llvm::BasicBlock* done = llvm::BasicBlock::Create(_context, isAnd ? "and.done" : "or.done", _function);
-    if (isAnd)
-        _builder.CreateCondBr(left, evaluateRight, done);
-    else
-        _builder.CreateCondBr(left, done, evaluateRight);
+    llvm::BasicBlock* evaluateRight = createBlock();
+    llvm::BasicBlock* done = createBlock();
+    _builder.CreateCondBr(left, isAnd ? evaluateRight : done, isAnd ? done : evaluateRight);
 
     _builder.SetInsertPoint(evaluateRight);
     llvm::Value* right = emitValue(*binary.right, _builder.getInt32Ty());
@@ -243,17 +236,61 @@ llvm::Value* FunctionEmitter::emitShortCircuit(const tiger::BinaryExpr& binary)
     return result;
 }
 
+// As a condition only truth matters, so the right operand's value needs no widening either.
+llvm::Value* FunctionEmitter::emitShortCircuitCondition(const tiger::BinaryExpr& binary)
+{
+    const bool isAnd = binary.op == tiger::BinaryOperator::logicalAnd;
+    llvm::Value* left = emitCondition(*binary.left);
+    llvm::BasicBlock* decided = _builder.GetInsertBlock();
+    llvm::BasicBlock* evaluateRight = createBlock();
+    llvm::BasicBlock* done = createBlock();
+    _builder.CreateCondBr(left, isAnd ? evaluateRight : done, isAnd ? done : evaluateRight);
+
+    _builder.SetInsertPoint(evaluateRight);
+    llvm::Value* right = emitCondition(*binary.right);
+    llvm::BasicBlock* rightEnd = _builder.GetInsertBlock();
+    _builder.CreateBr(done);
+
+    _builder.SetInsertPoint(done);
+    llvm::PHINode* result = _builder.CreatePHI(_builder.getInt1Ty(), 2);
+    result->addIncoming(_builder.getInt1(!isAnd), decided);
+    result->addIncoming(right, rightEnd);
+    return result;
+}
+
+llvm::Value* FunctionEmitter::emitCondition(const tiger::Expr& expr)
+{
+    if (expr.kind == tiger::ExprKind::binary) {
+        const auto& binary = expr.as<tiger::BinaryExpr>();
+        switch (binary.op) {
+        case tiger::BinaryOperator::logicalAnd:
+        case tiger::BinaryOperator::logicalOr:
+            return emitShortCircuitCondition(binary);
+        case tiger::BinaryOperator::equal:
+        case tiger::BinaryOperator::notEqual:
+        case tiger::BinaryOperator::less:
+        case tiger::BinaryOperator::lessEqual:
+        case tiger::BinaryOperator::greater:
+        case tiger::BinaryOperator::greaterEqual:
+            return emitComparison(binary);
+        default:
+            break;
+        }
+    }
+    return isTrue(emitValue(expr, _builder.getInt32Ty()));
+}
+
 llvm::Value* FunctionEmitter::emitIf(const tiger::IfExpr& conditional)
 {
     const bool hasValue = conditional.type->kind != tiger::TypeKind::unit;
-    llvm::Type* valueType = hasValue ? _module.getTypes().getValueType(*conditional.type) : nullptr;
-    llvm::AllocaInst* result = hasValue ? createEntryAlloca(valueType, "if.value") : nullptr;
+    llvm::Type* valueType = hasValue ? _symbols.getTypes().getValueType(*conditional.type) : nullptr;
+    llvm::AllocaInst* result = hasValue ? createPrologueAlloca(valueType) : nullptr;
 
-    llvm::BasicBlock* thenBlock = llvm::BasicBlock::Create(_context, "then", _function);
-    llvm::BasicBlock* elseBlock = conditional.elseBranch ? llvm::BasicBlock::Create(_context, "else", _function) : nullptr;
-    llvm::BasicBlock* done = llvm::BasicBlock::Create(_context, "if.done", _function);
-    _builder.CreateCondBr(isTrue(emitValue(*conditional.condition, _builder.getInt32Ty())), thenBlock,
-                          elseBlock ? elseBlock : done);
+    llvm::Value* condition = emitCondition(*conditional.condition);
+    llvm::BasicBlock* thenBlock = createBlock();
+    llvm::BasicBlock* elseBlock = conditional.elseBranch ? createBlock() : nullptr;
+    llvm::BasicBlock* done = createBlock();
+    _builder.CreateCondBr(condition, thenBlock, elseBlock ? elseBlock : done);
 
     const auto emitBranch = [&](llvm::BasicBlock* block, const tiger::Expr& branch) {
         _builder.SetInsertPoint(block);
@@ -272,13 +309,13 @@ llvm::Value* FunctionEmitter::emitIf(const tiger::IfExpr& conditional)
 
 void FunctionEmitter::emitWhile(const tiger::WhileExpr& loop)
 {
-    llvm::BasicBlock* test = llvm::BasicBlock::Create(_context, "while.test", _function);
-    llvm::BasicBlock* body = llvm::BasicBlock::Create(_context, "while.body", _function);
-    llvm::BasicBlock* done = llvm::BasicBlock::Create(_context, "while.done", _function);
+    llvm::BasicBlock* test = createBlock();
+    llvm::BasicBlock* body = createBlock();
+    llvm::BasicBlock* done = createBlock();
     _loopExits.emplace(&loop, done);
     _builder.CreateBr(test);
     _builder.SetInsertPoint(test);
-    _builder.CreateCondBr(isTrue(emitValue(*loop.condition, _builder.getInt32Ty())), body, done);
+    _builder.CreateCondBr(emitCondition(*loop.condition), body, done);
     _builder.SetInsertPoint(body);
     emitExpr(*loop.body);
     _builder.CreateBr(test);
@@ -295,9 +332,9 @@ void FunctionEmitter::emitFor(const tiger::ForExpr& loop)
     llvm::Value* high = emitValue(*loop.high, int32);
     _builder.CreateStore(low, counter);
 
-    llvm::BasicBlock* body = llvm::BasicBlock::Create(_context, "for.body", _function);
-    llvm::BasicBlock* next = llvm::BasicBlock::Create(_context, "for.next", _function);
-    llvm::BasicBlock* done = llvm::BasicBlock::Create(_context, "for.done", _function);
+    llvm::BasicBlock* body = createBlock();
+    llvm::BasicBlock* next = createBlock();
+    llvm::BasicBlock* done = createBlock();
     _loopExits.emplace(&loop, done);
     _builder.CreateCondBr(_builder.CreateICmpSLE(low, high), body, done);
 
@@ -318,7 +355,7 @@ llvm::Value* FunctionEmitter::emitLet(const tiger::LetExpr& let)
         if (decl->kind != tiger::DeclKind::variable)
             continue; // types need no code, and functions are emitted on their own
         const auto& variable = decl->as<tiger::VarDecl>();
-        llvm::Value* value = emitValue(*variable.init, _module.getTypes().getValueType(*variable.type));
+        llvm::Value* value = emitValue(*variable.init, _symbols.getTypes().getValueType(*variable.type));
         _builder.CreateStore(value, declareVariable(variable));
     }
     return emitExpr(*let.body);
@@ -326,11 +363,11 @@ llvm::Value* FunctionEmitter::emitLet(const tiger::LetExpr& let)
 
 llvm::Value* FunctionEmitter::emitRecord(const tiger::RecordExpr& record)
 {
-    TypeMapper& types = _module.getTypes();
+    TypeMapper& types = _symbols.getTypes();
     llvm::StructType* layout = types.getRecordStruct(*record.recordType);
-    const llvm::DataLayout& data = _module.getModule().getDataLayout();
+    const llvm::DataLayout& data = _symbols.getModule().getDataLayout();
     llvm::Value* size = llvm::ConstantInt::get(data.getIntPtrType(_context), data.getTypeAllocSize(layout));
-    llvm::Value* allocated = _builder.CreateCall(_module.getRuntime(RuntimeFunction::alloc), {size});
+    llvm::Value* allocated = _builder.CreateCall(_symbols.getRuntime(RuntimeFunction::alloc), {size});
     llvm::Value* object = _builder.CreateBitCast(allocated, layout->getPointerTo());
     for (std::size_t i = 0; i < record.fields.size(); ++i) {
         llvm::Value* value = emitValue(*record.fields[i].value, layout->getElementType(i));
@@ -341,14 +378,14 @@ llvm::Value* FunctionEmitter::emitRecord(const tiger::RecordExpr& record)
 
 llvm::Value* FunctionEmitter::emitArray(const tiger::ArrayExpr& array)
 {
-    TypeMapper& types = _module.getTypes();
+    TypeMapper& types = _symbols.getTypes();
     llvm::Value* size = emitValue(*array.size, _builder.getInt32Ty());
     const bool ofIntegers = array.arrayType->element->kind == tiger::TypeKind::integer;
     llvm::Type* initType = ofIntegers ? static_cast<llvm::Type*>(_builder.getInt32Ty()) : types.getBytePointer();
     llvm::Value* init = emitValue(*array.init, initType);
     llvm::Value* created = _builder.CreateCall(
-        _module.getRuntime(ofIntegers ? RuntimeFunction::newIntArray : RuntimeFunction::newPointerArray),
-        {size, init, _module.getPlace(array.range)});
+        _symbols.getRuntime(ofIntegers ? RuntimeFunction::newIntArray : RuntimeFunction::newPointerArray),
+        {size, init, _symbols.getPlace(array.range)});
     return _builder.CreateBitCast(created, types.getArrayStruct(*array.arrayType)->getPointerTo());
 }
 
@@ -356,7 +393,7 @@ llvm::Value* FunctionEmitter::emitArray(const tiger::ArrayExpr& array)
 
 llvm::Value* FunctionEmitter::emitAddress(const tiger::Expr& lvalue)
 {
-    TypeMapper& types = _module.getTypes();
+    TypeMapper& types = _symbols.getTypes();
     if (lvalue.kind == tiger::ExprKind::variable)
         return getVariableAddress(*lvalue.as<tiger::VariableExpr>().decl);
 
@@ -364,9 +401,7 @@ llvm::Value* FunctionEmitter::emitAddress(const tiger::Expr& lvalue)
         const auto& field = lvalue.as<tiger::FieldExpr>();
         llvm::StructType* layout = types.getRecordStruct(tiger::asRecord(*field.record->type));
         llvm::Value* object = emitValue(*field.record, layout->getPointerTo());
-        llvm::Constant* place = _module.getPlace(field.fieldRange);
-        emitCheck(_builder.CreateIsNull(object),
-                  [&] { _builder.CreateCall(_module.getRuntime(RuntimeFunction::errorNil), {place}); });
+        emitCheck(_builder.CreateIsNull(object), RuntimeFunction::errorNil, {_symbols.getPlace(field.fieldRange)});
         return _builder.CreateStructGEP(layout, object, field.fieldIndex);
     }
 
@@ -374,22 +409,23 @@ llvm::Value* FunctionEmitter::emitAddress(const tiger::Expr& lvalue)
     llvm::StructType* layout = types.getArrayStruct(tiger::asArray(*subscript.array->type));
     llvm::Value* array = emitValue(*subscript.array, layout->getPointerTo());
     llvm::Value* index = emitValue(*subscript.index, _builder.getInt32Ty());
-    llvm::Value* length = _builder.CreateLoad(_builder.getInt32Ty(), _builder.CreateStructGEP(layout, array, 0), "length");
-    llvm::Constant* place = _module.getPlace(subscript.index->range);
+    llvm::Value* length = _builder.CreateLoad(_builder.getInt32Ty(), _builder.CreateStructGEP(layout, array, 0));
     // One unsigned comparison rejects negative indices too.
-    emitCheck(_builder.CreateICmpUGE(index, length), [&] {
-        _builder.CreateCall(_module.getRuntime(RuntimeFunction::errorIndex), {place, index, length});
-    });
+    emitCheck(_builder.CreateICmpUGE(index, length), RuntimeFunction::errorIndex,
+              {_symbols.getPlace(subscript.index->range), index, length});
     return _builder.CreateInBoundsGEP(layout, array, {_builder.getInt32(0), _builder.getInt32(1), index});
 }
 
 llvm::Value* FunctionEmitter::declareVariable(const tiger::VarDecl& variable)
 {
-    llvm::Value* address =
-        variable.escapes
-            ? _builder.CreateStructGEP(_module.getFrameType(_decl), _frame, _module.getFrames().getSlot(variable),
-                                       std::string(variable.name.getName()))
-            : createEntryAlloca(_module.getTypes().getValueType(*variable.type), std::string(variable.name.getName()));
+    llvm::Value* address = nullptr;
+    if (variable.escapes) {
+        llvm::IRBuilder<> atPrologue(_prologue);
+        address = atPrologue.CreateStructGEP(_symbols.getFrameType(_decl), getFrame(_decl),
+                                             _symbols.getFrames().getSlot(variable));
+    } else {
+        address = createPrologueAlloca(_symbols.getTypes().getValueType(*variable.type));
+    }
     _variables[&variable] = address;
     return address;
 }
@@ -398,47 +434,63 @@ llvm::Value* FunctionEmitter::getVariableAddress(const tiger::VarDecl& variable)
 {
     if (variable.owner == &_decl)
         return _variables.at(&variable);
-    return _builder.CreateStructGEP(_module.getFrameType(*variable.owner), getFrame(*variable.owner),
-                                    _module.getFrames().getSlot(variable));
+    return _builder.CreateStructGEP(_symbols.getFrameType(*variable.owner), getFrame(*variable.owner),
+                                    _symbols.getFrames().getSlot(variable));
 }
 
+// A function gets a frame only when a nested function needs it: for the variables it shares, or
+// as the static link of a nested function it calls.
 llvm::Value* FunctionEmitter::getFrame(const tiger::FunctionDecl& owner)
 {
-    if (&owner == &_decl)
-        return _frame;
-    llvm::Value* frame = _staticLink;
-    for (const tiger::FunctionDecl* current = _decl.parent; current != &owner; current = current->parent) {
-        llvm::StructType* layout = _module.getFrameType(*current);
-        llvm::Value* typed = _builder.CreateBitCast(frame, layout->getPointerTo());
-        frame = _builder.CreateLoad(_module.getTypes().getBytePointer(), _builder.CreateStructGEP(layout, typed, 0));
+    if (auto found = _frames.find(&owner); found != _frames.end())
+        return found->second;
+    llvm::IRBuilder<> atPrologue(_prologue);
+    llvm::Value* frame = nullptr;
+    if (&owner == &_decl) {
+        llvm::StructType* layout = _symbols.getFrameType(_decl);
+        frame = atPrologue.CreateAlloca(layout);
+        if (_decl.parent)
+            atPrologue.CreateStore(_function->getArg(0), atPrologue.CreateStructGEP(layout, frame, 0));
+    } else if (&owner == _decl.parent) {
+        frame = _function->getArg(0);
+    } else {
+        // Each frame's slot 0 is its function's static link, the frame of the function around it.
+        const tiger::FunctionDecl* inner = _decl.parent;
+        while (inner->parent != &owner)
+            inner = inner->parent;
+        llvm::Value* innerFrame = getFrame(*inner);
+        frame = atPrologue.CreateLoad(_symbols.getFrameType(owner)->getPointerTo(),
+                                      atPrologue.CreateStructGEP(_symbols.getFrameType(*inner), innerFrame, 0));
     }
-    return _builder.CreateBitCast(frame, _module.getFrameType(owner)->getPointerTo());
-}
-
-llvm::Value* FunctionEmitter::getStaticLinkFor(const tiger::FunctionDecl& callee)
-{
-    return _builder.CreateBitCast(getFrame(*callee.parent), _module.getTypes().getBytePointer());
+    _frames.emplace(&owner, frame);
+    return frame;
 }
 
 // ---- helpers ----------------------------------------------------------------------------------
 
-void FunctionEmitter::emitCheck(llvm::Value* failed, const std::function<void()>& reportFailure)
+void FunctionEmitter::emitCheck(llvm::Value* failed, RuntimeFunction report, llvm::ArrayRef<llvm::Value*> operands)
 {
-    llvm::BasicBlock* failure = llvm::BasicBlock::Create(_context, "check.failed", _function);
-    llvm::BasicBlock* passed = llvm::BasicBlock::Create(_context, "check.passed", _function);
-    llvm::MDNode* rarely = llvm::MDBuilder(_context).createBranchWeights(1, std::numeric_limits<std::int32_t>::max());
-    _builder.CreateCondBr(failed, failure, passed, rarely);
-    _builder.SetInsertPoint(failure);
-    reportFailure();
-    _builder.CreateUnreachable();
+    auto [entry, isNew] = _failures.try_emplace(report);
+    FailureBlock& failure = entry->second;
+    if (isNew) {
+        llvm::Function* runtime = _symbols.getRuntime(report);
+        failure.block = createBlock();
+        llvm::IRBuilder<> atFailure(failure.block);
+        for (llvm::Argument& parameter : runtime->args())
+            failure.operands.push_back(atFailure.CreatePHI(parameter.getType(), 1));
+        atFailure.CreateCall(runtime, std::vector<llvm::Value*>(failure.operands.begin(), failure.operands.end()));
+        atFailure.CreateUnreachable();
+    }
+    llvm::BasicBlock* passed = createBlock();
+    _builder.CreateCondBr(failed, failure.block, passed, _rarely);
+    for (std::size_t i = 0; i < operands.size(); ++i)
+        failure.operands[i]->addIncoming(operands[i], _builder.GetInsertBlock());
     _builder.SetInsertPoint(passed);
 }
 
-llvm::AllocaInst* FunctionEmitter::createEntryAlloca(llvm::Type* type, const llvm::Twine& name)
+llvm::AllocaInst* FunctionEmitter::createPrologueAlloca(llvm::Type* type)
 {
-    llvm::BasicBlock& entry = _function->getEntryBlock();
-    llvm::IRBuilder<> atEntry(&entry, entry.begin());
-    return atEntry.CreateAlloca(type, nullptr, name);
+    return llvm::IRBuilder<>(_prologue).CreateAlloca(type);
 }
 
 // nil is a null i8* until it meets the record type it stands for.
@@ -456,5 +508,10 @@ llvm::Value* FunctionEmitter::isTrue(llvm::Value* integer)
 
 void FunctionEmitter::continueInDeadBlock()
 {
-    _builder.SetInsertPoint(llvm::BasicBlock::Create(_context, "after.break", _function));
+    _builder.SetInsertPoint(createBlock());
+}
+
+llvm::BasicBlock* FunctionEmitter::createBlock()
+{
+    return llvm::BasicBlock::Create(_context, "", _function);
 }

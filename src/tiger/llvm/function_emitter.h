@@ -1,11 +1,13 @@
 #pragma once
 
+#include "runtime_functions.h"
+
 #include <llvm/IR/IRBuilder.h>
 
-#include <functional>
 #include <unordered_map>
+#include <vector>
 
-class ModuleEmitter;
+class ModuleSymbols;
 
 namespace tiger {
 struct Expr;
@@ -26,17 +28,21 @@ struct SourceRange;
 // its value in the representation of TypeMapper.
 class FunctionEmitter {
 public:
-    FunctionEmitter(ModuleEmitter& module, const tiger::FunctionDecl& function);
+    FunctionEmitter(ModuleSymbols& symbols, const tiger::FunctionDecl& function);
 
     void emit();
 
 private:
     llvm::Value* emitExpr(const tiger::Expr& expr);
     llvm::Value* emitValue(const tiger::Expr& expr, llvm::Type* wanted);
+    // An i1 that holds when the integer expression is not zero; comparisons and `&`/`|` give it
+    // without first widening to an integer.
+    llvm::Value* emitCondition(const tiger::Expr& expr);
     llvm::Value* emitCall(const tiger::CallExpr& call);
     llvm::Value* emitBinary(const tiger::BinaryExpr& binary);
     llvm::Value* emitComparison(const tiger::BinaryExpr& binary);
     llvm::Value* emitShortCircuit(const tiger::BinaryExpr& binary);
+    llvm::Value* emitShortCircuitCondition(const tiger::BinaryExpr& binary);
     llvm::Value* emitDivision(llvm::Value* dividend, llvm::Value* divisor, const tiger::SourceRange& range);
     llvm::Value* emitIf(const tiger::IfExpr& conditional);
     void emitWhile(const tiger::WhileExpr& loop);
@@ -49,25 +55,36 @@ private:
     llvm::Value* emitAddress(const tiger::Expr& lvalue);
     llvm::Value* declareVariable(const tiger::VarDecl& variable);
     llvm::Value* getVariableAddress(const tiger::VarDecl& variable);
-    // The frame of this function or of an enclosing one, reached through the static links.
+    // The frame of this function or of an enclosing one, reached through the static links once
+    // per function, in the prologue.
     llvm::Value* getFrame(const tiger::FunctionDecl& owner);
-    llvm::Value* getStaticLinkFor(const tiger::FunctionDecl& callee);
 
-    // Branches to a block that reports the failure and ends the program when `failed` holds.
-    void emitCheck(llvm::Value* failed, const std::function<void()>& reportFailure);
-    llvm::AllocaInst* createEntryAlloca(llvm::Type* type, const llvm::Twine& name);
+    // Branches to the function's one block that reports this kind of failure when `failed` holds.
+    void emitCheck(llvm::Value* failed, RuntimeFunction report, llvm::ArrayRef<llvm::Value*> operands);
+    llvm::AllocaInst* createPrologueAlloca(llvm::Type* type);
     llvm::Value* convert(llvm::Value* value, llvm::Type* wanted);
     llvm::Value* isTrue(llvm::Value* integer);
     // Code after a jump (break) is unreachable but still needs a block to go into.
     void continueInDeadBlock();
+    llvm::BasicBlock* createBlock();
 
-    ModuleEmitter& _module;
+    // A failure block takes the runtime function's operands through phis, one per parameter.
+    struct FailureBlock {
+        llvm::BasicBlock* block = nullptr;
+        std::vector<llvm::PHINode*> operands;
+    };
+
+    ModuleSymbols& _symbols;
     const tiger::FunctionDecl& _decl;
     llvm::Function* _function;
     llvm::LLVMContext& _context;
     llvm::IRBuilder<> _builder;
-    llvm::Value* _frame = nullptr;
-    llvm::Value* _staticLink = nullptr;
+    // Holds the frame, the local slots and the static link walks; it jumps to the body once the
+    // body is emitted, so anything added to it on the way dominates every use.
+    llvm::BasicBlock* _prologue = nullptr;
+    llvm::MDNode* _rarely;
+    std::unordered_map<const tiger::FunctionDecl*, llvm::Value*> _frames;
     std::unordered_map<const tiger::VarDecl*, llvm::Value*> _variables;
     std::unordered_map<const tiger::Expr*, llvm::BasicBlock*> _loopExits;
+    std::unordered_map<RuntimeFunction, FailureBlock> _failures;
 };

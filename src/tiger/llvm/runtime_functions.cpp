@@ -25,11 +25,11 @@ Signature signatureOf(RuntimeFunction function)
     using enum Shape;
     switch (function) {
     case RuntimeFunction::alloc: return {"tiger_alloc", byte, {size}, 1, false};
-    case RuntimeFunction::newIntArray: return {"tiger_new_int_array", byte, {integer, integer, byte}, 3, false};
-    case RuntimeFunction::newPointerArray: return {"tiger_new_pointer_array", byte, {integer, byte, byte}, 3, false};
-    case RuntimeFunction::errorIndex: return {"tiger_error_index", nothing, {byte, integer, integer}, 3, true};
-    case RuntimeFunction::errorNil: return {"tiger_error_nil", nothing, {byte}, 1, true};
-    case RuntimeFunction::errorDivision: return {"tiger_error_division", nothing, {byte}, 1, true};
+    case RuntimeFunction::newIntArray: return {"tiger_new_int_array", byte, {integer, integer, integer}, 3, false};
+    case RuntimeFunction::newPointerArray: return {"tiger_new_pointer_array", byte, {integer, byte, integer}, 3, false};
+    case RuntimeFunction::errorIndex: return {"tiger_error_index", nothing, {integer, integer, integer}, 3, true};
+    case RuntimeFunction::errorNil: return {"tiger_error_nil", nothing, {integer}, 1, true};
+    case RuntimeFunction::errorDivision: return {"tiger_error_division", nothing, {integer}, 1, true};
     case RuntimeFunction::stringEqual: return {"tiger_string_equal", integer, {byte, byte}, 2, false};
     case RuntimeFunction::stringCompare: return {"tiger_string_compare", integer, {byte, byte}, 2, false};
     case RuntimeFunction::print: return {"tiger_print", nothing, {byte}, 1, false};
@@ -38,9 +38,9 @@ Signature signatureOf(RuntimeFunction function)
     case RuntimeFunction::flush: return {"tiger_flush", nothing, {}, 0, false};
     case RuntimeFunction::getchar: return {"tiger_getchar", byte, {}, 0, false};
     case RuntimeFunction::ord: return {"tiger_ord", integer, {byte}, 1, false};
-    case RuntimeFunction::chr: return {"tiger_chr", byte, {integer, byte}, 2, false};
+    case RuntimeFunction::chr: return {"tiger_chr", byte, {integer, integer}, 2, false};
     case RuntimeFunction::size: return {"tiger_size", integer, {byte}, 1, false};
-    case RuntimeFunction::substring: return {"tiger_substring", byte, {byte, integer, integer, byte}, 4, false};
+    case RuntimeFunction::substring: return {"tiger_substring", byte, {byte, integer, integer, integer}, 4, false};
     case RuntimeFunction::concat: return {"tiger_concat", byte, {byte, byte}, 2, false};
     case RuntimeFunction::logicalNot: return {"tiger_not", integer, {integer}, 1, false};
     case RuntimeFunction::exit: return {"tiger_exit", nothing, {integer}, 1, false};

@@ -8,7 +8,6 @@
 
 #include <cstddef>
 
-
 namespace embedded_runtime {
 extern const unsigned char i386Bitcode[];
 extern const std::size_t i386BitcodeSize;
@@ -40,6 +39,10 @@ void link(llvm::Module& module, tiger_llvm::Target target)
     (*runtime)->setDataLayout(module.getDataLayout());
     if (llvm::Linker::linkModules(module, std::move(*runtime)))
         throw tiger_llvm::CodeGenerationError("cannot link the runtime into the program");
+}
+
+void hideAllButMain(llvm::Module& module)
+{
     for (llvm::GlobalObject& object : module.global_objects()) {
         if (!object.isDeclaration() && object.getName() != "main")
             object.setLinkage(llvm::GlobalValue::InternalLinkage);

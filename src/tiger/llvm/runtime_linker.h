@@ -8,9 +8,12 @@ class Module;
 
 namespace runtime_linker {
 
-// Links the embedded runtime of the target into the module; everything it defines but `main`
-// becomes internal, so the optimiser may inline it and drop what the program does not use.
-// Throws tiger_llvm::CodeGenerationError if the bitcode is unusable.
+// Links the embedded runtime of the target into the module. Throws tiger_llvm::CodeGenerationError
+// if the bitcode is unusable.
 void link(llvm::Module& module, tiger_llvm::Target target);
+
+// Makes everything the module defines but `main` internal, so the optimiser may inline the runtime
+// and drop what the program does not use.
+void hideAllButMain(llvm::Module& module);
 
 } // namespace runtime_linker

@@ -9,8 +9,10 @@
  * Records, arrays and strings are never freed: there is no collector, and a bump allocator keeps
  * allocation as cheap as the programs that rely on it expect.
  *
- * A place is the text "FILE:LINE.COLUMN" of the expression that failed; every runtime error prints
- * it, after what the program printed so far, and ends the program with status 1. */
+ * A place is the number of the expression that failed in the table tiger_places, which the
+ * generated code defines: numbers keep the many checks of a large program small. Every runtime
+ * error prints the place as FILE:LINE.COLUMN, after what the program printed so far, and ends the
+ * program with status 1. */
 
 #include <signal.h>
 #include <stddef.h>
@@ -51,34 +53,47 @@ static int32_t length_of(const char* s)
 
 /* ---- errors ---------------------------------------------------------------------------------- */
 
-TIGER_NORETURN static void fail(const char* place, const char* message)
+/* Three numbers a place: the file's index in tiger_files, the line and the column. */
+extern const int32_t tiger_places[];
+extern const char* const tiger_files[];
+
+TIGER_NORETURN static void fail_in(const char* where, const char* message)
 {
     fflush(stdout);
-    fprintf(stderr, "%s: runtime error: %s\n", place, message);
+    fprintf(stderr, "%s: runtime error: %s\n", where, message);
     fflush(stderr);
     _Exit(1);
 }
 
-TIGER_NORETURN void tiger_error_index(const char* place, int32_t index, int32_t size)
+TIGER_NORETURN static void fail(int32_t place, const char* message)
+{
+    const int32_t* at = &tiger_places[3 * place];
+    fflush(stdout);
+    fprintf(stderr, "%s:%d.%d: runtime error: %s\n", tiger_files[at[0]], (int)at[1], (int)at[2], message);
+    fflush(stderr);
+    _Exit(1);
+}
+
+TIGER_NORETURN void tiger_error_index(int32_t place, int32_t index, int32_t size)
 {
     char message[96];
     snprintf(message, sizeof message, "index %d out of bounds of an array of size %d", (int)index, (int)size);
     fail(place, message);
 }
 
-TIGER_NORETURN void tiger_error_nil(const char* place)
+TIGER_NORETURN void tiger_error_nil(int32_t place)
 {
     fail(place, "field access on nil");
 }
 
-TIGER_NORETURN void tiger_error_division(const char* place)
+TIGER_NORETURN void tiger_error_division(int32_t place)
 {
     fail(place, "division by zero");
 }
 
 TIGER_NORETURN static void out_of_memory(void)
 {
-    fail("tiger", "out of memory");
+    fail_in("tiger", "out of memory");
 }
 
 /* ---- allocation ------------------------------------------------------------------------------ */
@@ -114,7 +129,7 @@ void* tiger_alloc(size_t size)
     return block;
 }
 
-static void check_array_size(int32_t size, const char* place)
+static void check_array_size(int32_t size, int32_t place)
 {
     if (size < 0) {
         char message[64];
@@ -123,7 +138,7 @@ static void check_array_size(int32_t size, const char* place)
     }
 }
 
-void* tiger_new_int_array(int32_t size, int32_t init, const char* place)
+void* tiger_new_int_array(int32_t size, int32_t init, int32_t place)
 {
     check_array_size(size, place);
     tiger_int_array* array = tiger_alloc(sizeof(tiger_int_array) + (size_t)size * sizeof(int32_t));
@@ -136,7 +151,7 @@ void* tiger_new_int_array(int32_t size, int32_t init, const char* place)
     return array;
 }
 
-void* tiger_new_pointer_array(int32_t size, void* init, const char* place)
+void* tiger_new_pointer_array(int32_t size, void* init, int32_t place)
 {
     check_array_size(size, place);
     tiger_pointer_array* array = tiger_alloc(sizeof(tiger_pointer_array) + (size_t)size * sizeof(void*));
@@ -229,7 +244,7 @@ int32_t tiger_ord(const char* s)
     return length_of(s) == 0 ? -1 : (int32_t)(unsigned char)s[0];
 }
 
-const char* tiger_chr(int32_t code, const char* place)
+const char* tiger_chr(int32_t code, int32_t place)
 {
     if (code < 0 || code > 255) {
         char message[64];
@@ -244,7 +259,7 @@ int32_t tiger_size(const char* s)
     return length_of(s);
 }
 
-const char* tiger_substring(const char* s, int32_t first, int32_t count, const char* place)
+const char* tiger_substring(const char* s, int32_t first, int32_t count, int32_t place)
 {
     int32_t length = length_of(s);
     if (first < 0 || count < 0 || first > length || count > length - first) {
@@ -293,9 +308,6 @@ TIGER_NORETURN void tiger_exit(int32_t status)
 
 void tiger_main(void);
 
-/* The program's main file, as the compiler was given it; defined by the generated code. */
-extern const char tiger_program_file[];
-
 /* Recursive programs go far deeper than the usual 8 MiB stack allows, so the program runs on a
  * stack of its own; pages are only committed when touched, and a guard area below it turns an
  * overflow into a fault that is reported rather than a crash. */
@@ -317,7 +329,7 @@ static void report_overflow(int number, siginfo_t* info, void* context)
         /* The program is ending anyway; what it printed is worth the risk of flushing here. */
         fflush(stdout);
         static const char message[] = ": runtime error: stack overflow (recursion too deep)\n";
-        write(STDERR_FILENO, tiger_program_file, strlen(tiger_program_file));
+        write(STDERR_FILENO, tiger_files[0], strlen(tiger_files[0]));
         write(STDERR_FILENO, message, sizeof message - 1);
         _Exit(1);
     }
