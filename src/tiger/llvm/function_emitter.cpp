@@ -22,9 +22,11 @@ void FunctionEmitter::emit()
 {
     _prologue = createBlock();
     _builder.SetInsertPoint(createBlock());
+    // Nothing flows into the body but the arguments.
+    _locals.seal(_builder.GetInsertBlock());
     // Argument 0 is the static link; the program's main has neither.
     for (std::size_t i = 0; i < _decl.parameters.size(); ++i)
-        _builder.CreateStore(_function->getArg(i + 1), declareVariable(*_decl.parameters[i]));
+        defineVariable(*_decl.parameters[i], _function->getArg(i + 1));
 
     llvm::Type* resultType = _function->getReturnType();
     llvm::Value* result = resultType->isVoidTy() ? emitExpr(*_decl.body) : emitValue(*_decl.body, resultType);
@@ -32,7 +34,10 @@ void FunctionEmitter::emit()
         _builder.CreateRetVoid();
     else
         _builder.CreateRet(result);
-    llvm::IRBuilder<>(_prologue).CreateBr(_prologue->getNextNode());
+    // Nothing branches to the body, so the prologue can become its start.
+    llvm::BasicBlock* body = _prologue->getNextNode();
+    body->getInstList().splice(body->begin(), _prologue->getInstList());
+    _prologue->eraseFromParent();
 }
 
 // ---- expressions ------------------------------------------------------------------------------
@@ -55,6 +60,7 @@ llvm::Value* FunctionEmitter::emitExpr(const tiger::Expr& expr)
     case ExprKind::string:
         return _symbols.getString(expr.as<tiger::StringExpr>().value);
     case ExprKind::variable:
+        return readVariable(*expr.as<tiger::VariableExpr>().decl);
     case ExprKind::field:
     case ExprKind::subscript:
         return _builder.CreateLoad(types.getValueType(*expr.type), emitAddress(expr));
@@ -76,6 +82,11 @@ llvm::Value* FunctionEmitter::emitExpr(const tiger::Expr& expr)
     }
     case ExprKind::assign: {
         const auto& assign = expr.as<tiger::AssignExpr>();
+        if (assign.target->kind == ExprKind::variable) {
+            const tiger::VarDecl& variable = *assign.target->as<tiger::VariableExpr>().decl;
+            assignVariable(variable, emitValue(*assign.value, types.getValueType(*variable.type)));
+            return nullptr;
+        }
         llvm::Value* address = emitAddress(*assign.target);
         _builder.CreateStore(emitValue(*assign.value, types.getValueType(*assign.target->type)), address);
         return nullptr;
@@ -224,12 +235,12 @@ llvm::Value* FunctionEmitter::emitShortCircuit(const tiger::BinaryExpr& binary)
     llvm::BasicBlock* done = createBlock();
     _builder.CreateCondBr(left, isAnd ? evaluateRight : done, isAnd ? done : evaluateRight);
 
-    _builder.SetInsertPoint(evaluateRight);
+    enterSealed(evaluateRight);
     llvm::Value* right = emitValue(*binary.right, _builder.getInt32Ty());
     llvm::BasicBlock* rightEnd = _builder.GetInsertBlock();
     _builder.CreateBr(done);
 
-    _builder.SetInsertPoint(done);
+    enterSealed(done);
     llvm::PHINode* result = _builder.CreatePHI(_builder.getInt32Ty(), 2);
     result->addIncoming(_builder.getInt32(isAnd ? 0 : 1), decided);
     result->addIncoming(right, rightEnd);
@@ -246,12 +257,12 @@ llvm::Value* FunctionEmitter::emitShortCircuitCondition(const tiger::BinaryExpr&
     llvm::BasicBlock* done = createBlock();
     _builder.CreateCondBr(left, isAnd ? evaluateRight : done, isAnd ? done : evaluateRight);
 
-    _builder.SetInsertPoint(evaluateRight);
+    enterSealed(evaluateRight);
     llvm::Value* right = emitCondition(*binary.right);
     llvm::BasicBlock* rightEnd = _builder.GetInsertBlock();
     _builder.CreateBr(done);
 
-    _builder.SetInsertPoint(done);
+    enterSealed(done);
     llvm::PHINode* result = _builder.CreatePHI(_builder.getInt1Ty(), 2);
     result->addIncoming(_builder.getInt1(!isAnd), decided);
     result->addIncoming(right, rightEnd);
@@ -284,27 +295,34 @@ llvm::Value* FunctionEmitter::emitIf(const tiger::IfExpr& conditional)
 {
     const bool hasValue = conditional.type->kind != tiger::TypeKind::unit;
     llvm::Type* valueType = hasValue ? _symbols.getTypes().getValueType(*conditional.type) : nullptr;
-    llvm::AllocaInst* result = hasValue ? createPrologueAlloca(valueType) : nullptr;
 
     llvm::Value* condition = emitCondition(*conditional.condition);
     llvm::BasicBlock* thenBlock = createBlock();
     llvm::BasicBlock* elseBlock = conditional.elseBranch ? createBlock() : nullptr;
     llvm::BasicBlock* done = createBlock();
-    _builder.CreateCondBr(condition, thenBlock, elseBlock ? elseBlock : done);
+    branch(condition, thenBlock, elseBlock ? elseBlock : done);
 
+    std::vector<std::pair<llvm::Value*, llvm::BasicBlock*>> results;
     const auto emitBranch = [&](llvm::BasicBlock* block, const tiger::Expr& branch) {
-        _builder.SetInsertPoint(block);
-        if (hasValue)
-            _builder.CreateStore(emitValue(branch, valueType), result);
-        else
+        enterSealed(block);
+        if (hasValue) {
+            llvm::Value* value = emitValue(branch, valueType);
+            results.emplace_back(value, _builder.GetInsertBlock());
+        } else {
             emitExpr(branch);
+        }
         _builder.CreateBr(done);
     };
     emitBranch(thenBlock, *conditional.thenBranch);
     if (elseBlock)
         emitBranch(elseBlock, *conditional.elseBranch);
-    _builder.SetInsertPoint(done);
-    return hasValue ? _builder.CreateLoad(valueType, result) : nullptr;
+    enterSealed(done);
+    if (!hasValue)
+        return nullptr;
+    llvm::PHINode* result = _builder.CreatePHI(valueType, 2);
+    for (const auto& [value, block] : results)
+        result->addIncoming(value, block);
+    return result;
 }
 
 void FunctionEmitter::emitWhile(const tiger::WhileExpr& loop)
@@ -315,11 +333,13 @@ void FunctionEmitter::emitWhile(const tiger::WhileExpr& loop)
     _loopExits.emplace(&loop, done);
     _builder.CreateBr(test);
     _builder.SetInsertPoint(test);
-    _builder.CreateCondBr(emitCondition(*loop.condition), body, done);
-    _builder.SetInsertPoint(body);
+    branch(emitCondition(*loop.condition), body, done);
+    enterSealed(body);
     emitExpr(*loop.body);
     _builder.CreateBr(test);
-    _builder.SetInsertPoint(done);
+    // The way back to the test and every break are known only now.
+    _locals.seal(test);
+    enterSealed(done);
 }
 
 // The bounds are evaluated once, and the test for the last round comes after the body, so a loop
@@ -327,26 +347,26 @@ void FunctionEmitter::emitWhile(const tiger::WhileExpr& loop)
 void FunctionEmitter::emitFor(const tiger::ForExpr& loop)
 {
     llvm::Type* int32 = _builder.getInt32Ty();
-    llvm::Value* counter = declareVariable(*loop.variable);
     llvm::Value* low = emitValue(*loop.low, int32);
     llvm::Value* high = emitValue(*loop.high, int32);
-    _builder.CreateStore(low, counter);
+    defineVariable(*loop.variable, low);
 
     llvm::BasicBlock* body = createBlock();
     llvm::BasicBlock* next = createBlock();
     llvm::BasicBlock* done = createBlock();
     _loopExits.emplace(&loop, done);
-    _builder.CreateCondBr(_builder.CreateICmpSLE(low, high), body, done);
+    branch(_builder.CreateICmpSLE(low, high), body, done);
 
     _builder.SetInsertPoint(body);
     emitExpr(*loop.body);
-    llvm::Value* current = _builder.CreateLoad(int32, counter);
+    llvm::Value* current = readVariable(*loop.variable);
     _builder.CreateCondBr(_builder.CreateICmpEQ(current, high), done, next);
 
-    _builder.SetInsertPoint(next);
-    _builder.CreateStore(_builder.CreateAdd(current, _builder.getInt32(1)), counter);
+    enterSealed(next);
+    assignVariable(*loop.variable, _builder.CreateAdd(current, _builder.getInt32(1)));
     _builder.CreateBr(body);
-    _builder.SetInsertPoint(done);
+    _locals.seal(body);
+    enterSealed(done);
 }
 
 llvm::Value* FunctionEmitter::emitLet(const tiger::LetExpr& let)
@@ -355,8 +375,7 @@ llvm::Value* FunctionEmitter::emitLet(const tiger::LetExpr& let)
         if (decl->kind != tiger::DeclKind::variable)
             continue; // types need no code, and functions are emitted on their own
         const auto& variable = decl->as<tiger::VarDecl>();
-        llvm::Value* value = emitValue(*variable.init, _symbols.getTypes().getValueType(*variable.type));
-        _builder.CreateStore(value, declareVariable(variable));
+        defineVariable(variable, emitValue(*variable.init, _symbols.getTypes().getValueType(*variable.type)));
     }
     return emitExpr(*let.body);
 }
@@ -416,24 +435,40 @@ llvm::Value* FunctionEmitter::emitAddress(const tiger::Expr& lvalue)
     return _builder.CreateInBoundsGEP(layout, array, {_builder.getInt32(0), _builder.getInt32(1), index});
 }
 
-llvm::Value* FunctionEmitter::declareVariable(const tiger::VarDecl& variable)
+// Variables a nested function uses live in the frame, where it reaches them; the others are values.
+void FunctionEmitter::defineVariable(const tiger::VarDecl& variable, llvm::Value* value)
 {
-    llvm::Value* address = nullptr;
-    if (variable.escapes) {
-        llvm::IRBuilder<> atPrologue(_prologue);
-        address = atPrologue.CreateStructGEP(_symbols.getFrameType(_decl), getFrame(_decl),
-                                             _symbols.getFrames().getSlot(variable));
-    } else {
-        address = createPrologueAlloca(_symbols.getTypes().getValueType(*variable.type));
+    if (!variable.escapes) {
+        _locals.write(variable, _builder.GetInsertBlock(), value);
+        return;
     }
-    _variables[&variable] = address;
-    return address;
+    llvm::IRBuilder<> atPrologue(_prologue);
+    llvm::Value* address = atPrologue.CreateStructGEP(_symbols.getFrameType(_decl), getFrame(_decl),
+                                                      _symbols.getFrames().getSlot(variable));
+    _frameSlots[&variable] = address;
+    _builder.CreateStore(value, address);
+}
+
+void FunctionEmitter::assignVariable(const tiger::VarDecl& variable, llvm::Value* value)
+{
+    if (variable.escapes)
+        _builder.CreateStore(value, getVariableAddress(variable));
+    else
+        _locals.write(variable, _builder.GetInsertBlock(), value);
+}
+
+llvm::Value* FunctionEmitter::readVariable(const tiger::VarDecl& variable)
+{
+    llvm::Type* type = _symbols.getTypes().getValueType(*variable.type);
+    if (variable.escapes)
+        return _builder.CreateLoad(type, getVariableAddress(variable));
+    return _locals.read(variable, type, _builder.GetInsertBlock());
 }
 
 llvm::Value* FunctionEmitter::getVariableAddress(const tiger::VarDecl& variable)
 {
     if (variable.owner == &_decl)
-        return _variables.at(&variable);
+        return _frameSlots.at(&variable);
     return _builder.CreateStructGEP(_symbols.getFrameType(*variable.owner), getFrame(*variable.owner),
                                     _symbols.getFrames().getSlot(variable));
 }
@@ -470,6 +505,8 @@ llvm::Value* FunctionEmitter::getFrame(const tiger::FunctionDecl& owner)
 
 void FunctionEmitter::emitCheck(llvm::Value* failed, RuntimeFunction report, llvm::ArrayRef<llvm::Value*> operands)
 {
+    if (failed == _builder.getFalse()) // a division by a constant other than zero
+        return;
     auto [entry, isNew] = _failures.try_emplace(report);
     FailureBlock& failure = entry->second;
     if (isNew) {
@@ -485,12 +522,7 @@ void FunctionEmitter::emitCheck(llvm::Value* failed, RuntimeFunction report, llv
     _builder.CreateCondBr(failed, failure.block, passed, _rarely);
     for (std::size_t i = 0; i < operands.size(); ++i)
         failure.operands[i]->addIncoming(operands[i], _builder.GetInsertBlock());
-    _builder.SetInsertPoint(passed);
-}
-
-llvm::AllocaInst* FunctionEmitter::createPrologueAlloca(llvm::Type* type)
-{
-    return llvm::IRBuilder<>(_prologue).CreateAlloca(type);
+    enterSealed(passed);
 }
 
 // nil is a null i8* until it meets the record type it stands for.
@@ -506,9 +538,24 @@ llvm::Value* FunctionEmitter::isTrue(llvm::Value* integer)
     return _builder.CreateICmpNE(integer, _builder.getInt32(0));
 }
 
+// Bounds and conditions the builder has folded to a constant leave only one way to go.
+void FunctionEmitter::branch(llvm::Value* condition, llvm::BasicBlock* ifTrue, llvm::BasicBlock* ifFalse)
+{
+    if (auto* constant = llvm::dyn_cast<llvm::ConstantInt>(condition))
+        _builder.CreateBr(constant->isOne() ? ifTrue : ifFalse);
+    else
+        _builder.CreateCondBr(condition, ifTrue, ifFalse);
+}
+
 void FunctionEmitter::continueInDeadBlock()
 {
-    _builder.SetInsertPoint(createBlock());
+    enterSealed(createBlock());
+}
+
+void FunctionEmitter::enterSealed(llvm::BasicBlock* block)
+{
+    _locals.seal(block);
+    _builder.SetInsertPoint(block);
 }
 
 llvm::BasicBlock* FunctionEmitter::createBlock()

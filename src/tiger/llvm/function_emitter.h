@@ -1,5 +1,6 @@
 #pragma once
 
+#include "local_values.h"
 #include "runtime_functions.h"
 
 #include <llvm/IR/IRBuilder.h>
@@ -53,7 +54,10 @@ private:
 
     // The address an lvalue (variable, field or subscript) reads and writes.
     llvm::Value* emitAddress(const tiger::Expr& lvalue);
-    llvm::Value* declareVariable(const tiger::VarDecl& variable);
+    void defineVariable(const tiger::VarDecl& variable, llvm::Value* value);
+    void assignVariable(const tiger::VarDecl& variable, llvm::Value* value);
+    llvm::Value* readVariable(const tiger::VarDecl& variable);
+    // The frame slot of a variable a nested function uses.
     llvm::Value* getVariableAddress(const tiger::VarDecl& variable);
     // The frame of this function or of an enclosing one, reached through the static links once
     // per function, in the prologue.
@@ -61,12 +65,14 @@ private:
 
     // Branches to the function's one block that reports this kind of failure when `failed` holds.
     void emitCheck(llvm::Value* failed, RuntimeFunction report, llvm::ArrayRef<llvm::Value*> operands);
-    llvm::AllocaInst* createPrologueAlloca(llvm::Type* type);
+    void branch(llvm::Value* condition, llvm::BasicBlock* ifTrue, llvm::BasicBlock* ifFalse);
     llvm::Value* convert(llvm::Value* value, llvm::Type* wanted);
     llvm::Value* isTrue(llvm::Value* integer);
     // Code after a jump (break) is unreachable but still needs a block to go into.
     void continueInDeadBlock();
     llvm::BasicBlock* createBlock();
+    // Continues in a block every branch into which has been emitted.
+    void enterSealed(llvm::BasicBlock* block);
 
     // A failure block takes the runtime function's operands through phis, one per parameter.
     struct FailureBlock {
@@ -79,12 +85,13 @@ private:
     llvm::Function* _function;
     llvm::LLVMContext& _context;
     llvm::IRBuilder<> _builder;
-    // Holds the frame, the local slots and the static link walks; it jumps to the body once the
-    // body is emitted, so anything added to it on the way dominates every use.
+    // Holds the frame and the static link walks as they are needed; put before the body at the
+    // end, so they dominate every use.
     llvm::BasicBlock* _prologue = nullptr;
     llvm::MDNode* _rarely;
     std::unordered_map<const tiger::FunctionDecl*, llvm::Value*> _frames;
-    std::unordered_map<const tiger::VarDecl*, llvm::Value*> _variables;
+    LocalValues _locals;
+    std::unordered_map<const tiger::VarDecl*, llvm::Value*> _frameSlots;
     std::unordered_map<const tiger::Expr*, llvm::BasicBlock*> _loopExits;
     std::unordered_map<RuntimeFunction, FailureBlock> _failures;
 };

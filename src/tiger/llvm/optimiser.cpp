@@ -8,7 +8,6 @@
 #include <llvm/Target/TargetMachine.h>
 #include <llvm/Transforms/IPO/GlobalDCE.h>
 #include <llvm/Transforms/Scalar/SimplifyCFG.h>
-#include <llvm/Transforms/Utils/Mem2Reg.h>
 
 #include <cstddef>
 
@@ -17,9 +16,8 @@ namespace optimiser {
 namespace {
 
 // Beyond this many instructions (a few hundred lines of Tiger) -O2 costs seconds, growing faster
-// than the program as calls are inlined and loops unrolled. Past it, variables only leave memory
-// for registers and empty blocks go: the two passes that shrink the printed module most for their
-// cost.
+// than the program as calls are inlined and loops unrolled. Past it, only the empty blocks go, which
+// shrinks the printed module by a tenth; the variables are in registers already.
 constexpr std::size_t fullPipelineBudget = 5000;
 
 std::size_t countInstructions(const llvm::Module& module)
@@ -33,7 +31,6 @@ std::size_t countInstructions(const llvm::Module& module)
 llvm::ModulePassManager buildCheapPipeline()
 {
     llvm::FunctionPassManager functions;
-    functions.addPass(llvm::PromotePass());
     functions.addPass(llvm::SimplifyCFGPass());
     llvm::ModulePassManager pipeline;
     pipeline.addPass(llvm::createModuleToFunctionPassAdaptor(std::move(functions)));

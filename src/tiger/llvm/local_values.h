@@ -1,0 +1,49 @@
+#pragma once
+
+#include <llvm/ADT/DenseMap.h>
+#include <llvm/ADT/DenseSet.h>
+#include <llvm/IR/ValueHandle.h>
+
+#include <utility>
+#include <vector>
+
+namespace llvm {
+class BasicBlock;
+class PHINode;
+class Type;
+class Value;
+} // namespace llvm
+
+namespace tiger {
+struct VarDecl;
+}
+
+// The values of a function's variables that no nested function sees, built straight into SSA
+// form as the code is emitted, so they never go through memory: each block remembers the last
+// value written to each variable, and a read in a block that wrote none asks the block's
+// predecessors, through a phi where several meet. A block whose predecessors are not all known
+// yet (a loop's head) gets phis without operands, completed when the block is sealed.
+class LocalValues {
+public:
+    void write(const tiger::VarDecl& variable, llvm::BasicBlock* block, llvm::Value* value);
+    llvm::Value* read(const tiger::VarDecl& variable, llvm::Type* type, llvm::BasicBlock* block);
+    // Says that every branch into the block has been emitted.
+    void seal(llvm::BasicBlock* block);
+
+private:
+    struct Pending {
+        const tiger::VarDecl* variable;
+        llvm::PHINode* phi;
+    };
+
+    llvm::Value* readFromPredecessors(const tiger::VarDecl& variable, llvm::Type* type, llvm::BasicBlock* block);
+    llvm::Value* addOperands(const tiger::VarDecl& variable, llvm::PHINode* phi);
+    // A phi whose operands are all one value (or itself) is that value.
+    llvm::Value* removeIfTrivial(llvm::PHINode* phi);
+
+    // Tracking handles follow a removed phi to the value that replaced it.
+    llvm::DenseMap<std::pair<llvm::BasicBlock*, const tiger::VarDecl*>, llvm::WeakTrackingVH> _current;
+    llvm::DenseMap<llvm::BasicBlock*, std::vector<Pending>> _pending;
+    llvm::DenseSet<llvm::BasicBlock*> _sealed;
+    llvm::DenseSet<llvm::PHINode*> _filling;
+};
