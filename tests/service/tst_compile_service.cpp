@@ -300,6 +300,28 @@ private slots:
         QVERIFY2(reply.status == 200, qPrintable(reply.error));
         QCOMPARE(reply.output, QStringLiteral("hello\n"));
     }
+
+    void aWithdrawnRequestFreesItsSlotAtOnce()
+    {
+        const TestCertificate made = makeTrustedLoopbackCertificate(_tools.path());
+        if (!made.error.isEmpty())
+            QSKIP(qPrintable(made.error));
+        // Without the watch on the client, the slot would stay taken until these limits.
+        auto secure = startService({"--cert", _tools.filePath(QStringLiteral("certificate.pem")), "--key",
+                                    _tools.filePath(QStringLiteral("key.pem")), "--jobs", "1", "--wall-limit", "120"});
+        QVERIFY2(secure->isListening(), qPrintable(secure->log()));
+        const QString base = QStringLiteral("https://127.0.0.1:%1").arg(secure->port());
+        const auto running = [&] { return send(QStringLiteral("GET"), QUrl(base + "/health"), {}, {}).body; };
+        QNetworkAccessManager network;
+        const std::unique_ptr<QNetworkReply> sleeper(
+            start(network, QStringLiteral("POST"), QUrl(base + "/compile"), formOf(hostileProgram("sleeper.ll"))));
+        QTRY_VERIFY_WITH_TIMEOUT(running().contains("\"running\":1"), 60000);
+        sleeper->abort();
+        QTRY_VERIFY_WITH_TIMEOUT(running().contains("\"running\":0"), 30000);
+        QTRY_VERIFY2(secure->log().contains(QStringLiteral("POST /compile 499 ")), qPrintable(secure->log()));
+        const HttpReply next = send(QStringLiteral("POST"), QUrl(base + "/compile"), formOf(hello));
+        QCOMPARE(next.output, QStringLiteral("hello\n"));
+    }
 };
 
 QTEST_GUILESS_MAIN(CompileServiceTest)

@@ -45,7 +45,7 @@ void closeIfOpen(int& fd)
 
 } // namespace
 
-RunOutcome run(const std::vector<std::string>& argv, const RunBounds& bounds)
+RunOutcome run(const std::vector<std::string>& argv, const RunBounds& bounds, int clientSocket)
 {
     RunOutcome outcome;
     std::vector<char*> arguments;
@@ -92,9 +92,15 @@ RunOutcome run(const std::vector<std::string>& argv, const RunBounds& bounds)
             killGroup();
             break;
         }
-        pollfd watched[2] = {{out.read, POLLIN, 0}, {err.read, POLLIN, 0}};
-        if (poll(watched, 2, static_cast<int>(left.count())) < 0 && errno != EINTR)
+        // A negative descriptor is skipped by poll: without a client, only the pipes count.
+        pollfd watched[3] = {{out.read, POLLIN, 0}, {err.read, POLLIN, 0}, {clientSocket, POLLRDHUP, 0}};
+        if (poll(watched, 3, static_cast<int>(left.count())) < 0 && errno != EINTR)
             break;
+        if (watched[2].revents != 0) {
+            outcome.abandoned = true;
+            killGroup();
+            break;
+        }
         for (int index = 0; index < 2; ++index) {
             if (watched[index].fd < 0 || watched[index].revents == 0)
                 continue;

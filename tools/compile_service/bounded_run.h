@@ -21,6 +21,7 @@ struct RunOutcome {
     int signal = 0;         // when a signal ended it
     bool wallTimeExceeded = false;
     bool stdoutCut = false; // stopped because it printed more than stdoutBytes
+    bool abandoned = false; // stopped because the one who asked for it went away
     double cpuSeconds = 0;  // of the command and every descendant it waited for
     long maxResidentKiB = 0;
     std::string out;
@@ -33,7 +34,8 @@ namespace bounded_run {
 
 // Runs argv (argv[0] an absolute path) with standard input empty and no inherited descriptor
 // beyond the three standard ones, in a session of its own. On the wall bound or too much output
-// the whole process group is killed. Blocks the calling thread.
-RunOutcome run(const std::vector<std::string>& argv, const RunBounds& bounds);
+// the whole process group is killed, and so it is when clientSocket (if not -1) is closed by its
+// peer. Blocks the calling thread.
+RunOutcome run(const std::vector<std::string>& argv, const RunBounds& bounds, int clientSocket = -1);
 
 } // namespace bounded_run

@@ -37,7 +37,7 @@ CompileJob::CompileJob(const Sandbox& sandbox, ServiceOptions options, std::stri
 {
 }
 
-std::string CompileJob::run(std::string_view source) const
+std::optional<std::string> CompileJob::run(std::string_view source, int clientSocket) const
 {
     std::string pattern = _workRoot + "/job.XXXXXX";
     if (!mkdtemp(pattern.data()))
@@ -45,22 +45,29 @@ std::string CompileJob::run(std::string_view source) const
     const JobFolder folder{pattern};
     if (const auto user = _sandbox.compileBounds().user; user && chown(folder.path.c_str(), *user, *user) != 0)
         throw std::runtime_error("Cannot hand " + folder.path + " to the sandbox's user: " + std::strerror(errno));
-    return _runIn(folder.path, source);
+    return _runIn(folder.path, source, clientSocket);
 }
 
-std::string CompileJob::_runIn(const std::string& jobDir, std::string_view source) const
+std::optional<std::string> CompileJob::_runIn(const std::string& jobDir, std::string_view source, int clientSocket) const
 {
     writeFile(jobDir + "/main.tig", source);
-    const RunOutcome compiled = bounded_run::run(_sandbox.compileCommand(jobDir), _sandbox.compileBounds());
+    const RunOutcome compiled = bounded_run::run(_sandbox.compileCommand(jobDir), _sandbox.compileBounds(), clientSocket);
+    if (compiled.abandoned)
+        return std::nullopt;
     if (compiled.exitCode == 1 && compiled.startError.empty() && !compiled.wallTimeExceeded)
         return program_report::rejected(compiled.err);
     if (!compiled.succeeded())
         return program_report::toolFailed("Tiger compiler", compiled, _options.compile);
 
     writeFile(jobDir + "/main.ll", compiled.out);
-    const RunOutcome linked = bounded_run::run(_sandbox.linkCommand(jobDir), _sandbox.compileBounds());
+    const RunOutcome linked = bounded_run::run(_sandbox.linkCommand(jobDir), _sandbox.compileBounds(), clientSocket);
+    if (linked.abandoned)
+        return std::nullopt;
     if (!linked.succeeded())
         return program_report::toolFailed("C compiler (clang)", linked, _options.compile);
 
-    return program_report::ran(bounded_run::run(_sandbox.runCommand(jobDir), _sandbox.runBounds()), _options.program);
+    const RunOutcome program = bounded_run::run(_sandbox.runCommand(jobDir), _sandbox.runBounds(), clientSocket);
+    if (program.abandoned)
+        return std::nullopt;
+    return program_report::ran(program, _options.program);
 }

@@ -6,6 +6,7 @@
 #include "utf8_text.h"
 
 #include <httplib.h>
+#include <openssl/ssl.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -54,6 +55,18 @@ void replyBusy(httplib::Response& response, const std::string& output, int retry
 {
     reply(response, 503, output);
     response.set_header("Retry-After", std::to_string(retryAfterSeconds));
+}
+
+// The status the log shows for a job stopped because its client left (no one reads the reply).
+constexpr int clientClosed = 499;
+
+// The connection a job watches for its client going away. A client that stops its run closes
+// the connection, and its job would otherwise hold a slot until a limit ends it. Only direct
+// HTTPS clients are watched: behind the proxy, the proxy holds the connection whatever the client
+// does, and a plain HTTP client may close its sending side yet still wait for the reply.
+int clientSocket(const httplib::Request& request)
+{
+    return request.ssl ? SSL_get_fd(request.ssl) : -1;
 }
 
 std::string defaultText(int status, const std::string& path)
@@ -199,7 +212,10 @@ void HttpFront::_addRoutes()
             ~Leave() { gate.leave(); }
         } leave{_gate};
         try {
-            reply(response, 200, _job.run(*content.value));
+            if (const auto output = _job.run(*content.value, clientSocket(request)))
+                reply(response, 200, *output);
+            else
+                reply(response, clientClosed, "[WARNING] The request was withdrawn; its job was stopped.");
         } catch (const std::exception& failure) {
             reply(response, 500, std::string("[ERROR] The compile service failed: ") + failure.what());
         }
