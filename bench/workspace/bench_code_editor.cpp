@@ -1,7 +1,9 @@
 // Opening a 100,000-line Java file from the tree until its first highlighted paint, and a
 // keystroke in it until the edited line is re-styled and drawn; in a 20 MB file, the jump to its
-// end until the end is painted, and keystrokes there while the text above is still being styled.
+// end until the end is painted, and keystrokes there while the text above is still being styled;
+// keystrokes in a 5,000-line Tiger file with errors, whose checks run while typing goes on.
 #include "bench_main.h"
+#include "tiger_program_generator.h"
 
 #include "look/theme_switcher.h"
 #include "components/editor/code_editor.h"
@@ -35,6 +37,19 @@ QByteArray javaSource(int lineCount)
     return text;
 }
 
+// The generated program with a type error in every 40th function.
+QByteArray tigerSourceWithErrors(int lineCount)
+{
+    QByteArray text = QByteArray::fromStdString(tiger_program_generator::generate(lineCount));
+    const QByteArray call = "print(concat(s, chr(65)))";
+    int found = 0;
+    for (qsizetype at = text.indexOf(call); at >= 0; at = text.indexOf(call, at + 1)) {
+        if (found++ % 40 == 0)
+            text.replace(at, call.size(), "print(concat(s, 65))     ");
+    }
+    return text;
+}
+
 struct Workspace {
     QTemporaryDir root;
     QString javaPath;
@@ -42,13 +57,16 @@ struct Workspace {
     ThemeSwitcher themes;
     std::unique_ptr<FileDetail> detail;
 
-    explicit Workspace(int lineCount = 100'000)
+    // A Maven project holding the generated Java, or, given a Tiger text, a Tiger project holding
+    // it at javaPath's place.
+    explicit Workspace(int lineCount = 100'000, const QByteArray& tiger = {})
     {
-        QFile(root.filePath("pom.xml")).open(QIODevice::WriteOnly);
-        javaPath = root.filePath("Big.java");
+        if (tiger.isEmpty())
+            QFile(root.filePath("pom.xml")).open(QIODevice::WriteOnly);
+        javaPath = root.filePath(tiger.isEmpty() ? "Big.java" : "main.tig");
         QFile java(javaPath);
         java.open(QIODevice::WriteOnly);
-        java.write(javaSource(lineCount));
+        java.write(tiger.isEmpty() ? javaSource(lineCount) : tiger);
         java.close();
         project = ProjectService().load(root.path());
         themes.switchTheme(AppTheme::java);
@@ -90,9 +108,8 @@ void pickLargeJavaFile(benchmark::State& state)
     }
 }
 
-void keystrokeRestyle(benchmark::State& state)
+void typeInto(Workspace& workspace, benchmark::State& state)
 {
-    Workspace workspace;
     QSignalSpy opened(workspace.detail.get(), &FileDetail::entryOpened);
     workspace.detail->showEntry(workspace.javaPath);
     opened.wait(10'000);
@@ -112,7 +129,26 @@ void keystrokeRestyle(benchmark::State& state)
             QTest::keyClick(view, Qt::Key_Backspace);
         view->viewport()->repaint();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        // Now and then the user pauses long enough for whatever waits for a pause (a check of
+        // the text) to finish and be shown; the keystrokes after it type over its marks.
+        if (typed % 25 == 0) {
+            state.PauseTiming();
+            QTest::qWait(500);
+            state.ResumeTiming();
+        }
     }
+}
+
+void keystrokeRestyle(benchmark::State& state)
+{
+    Workspace workspace;
+    typeInto(workspace, state);
+}
+
+void keystrokeInTigerWithErrors(benchmark::State& state)
+{
+    Workspace workspace(0, tigerSourceWithErrors(5'000));
+    typeInto(workspace, state);
 }
 
 // About 20 MB of the generated Java.
@@ -180,5 +216,6 @@ BENCHMARK(jumpToTheEndOfAHugeFile)->UseManualTime()->Unit(benchmark::kMillisecon
 BENCHMARK(typingWhileTheRestIsStyled)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(pickLargeJavaFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(keystrokeRestyle)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(keystrokeInTigerWithErrors)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 QUILLON_WIDGET_BENCHMARK_MAIN()
