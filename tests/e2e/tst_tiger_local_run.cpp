@@ -65,8 +65,8 @@ private slots:
         const QString output = tiger.output();
         QVERIFY2(output.contains("[ERROR] "), qPrintable(output));
         const error_places::ByFile places = error_places::fromOutput(OutputLines(output), tiger.dir.path());
-        const QSet<int> lines = places.value(error_places::keyOf(tiger.dir.filePath("main.tig")));
-        QCOMPARE(lines, (QSet<int>{1, 3, 4}));
+        const QList<int> lines = places.value(error_places::keyOf(tiger.dir.filePath("main.tig"))).keys();
+        QCOMPARE(lines, (QList<int>{1, 3, 4}));
     }
 };
 

@@ -5,7 +5,9 @@
 #include "editing/editor_model.h"
 #include "components/file_detail/file_detail.h"
 #include "output/error_places.h"
+#include "components/editor/tiger_assist.h"
 #include "components/output_box/output_box.h"
+#include "components/output_box/output_view.h"
 #include "output/output_lines.h"
 #include "output/file_utils.h"
 #include "model/project_service.h"
@@ -172,6 +174,9 @@ private slots:
         QTest::newRow("tiger line and column") << "[ERROR] /p/main.tig:4.5-10: type mismatch" << QStringList{"/p/main.tig:4"};
         QTest::newRow("tiger range over lines") << "[ERROR] /p/main.tig:4.9-6.3: error: x" << QStringList{"/p/main.tig:4"};
         QTest::newRow("relative to the project") << "[ERROR] main.tig:2: syntax error" << QStringList{"/root/main.tig:2"};
+        QTest::newRow("runtime error of a run")
+            << "[ERROR] \"/root/exec\" exited with code 1.\n[ERROR] /root/main.tig:3.7: runtime error: nil record"
+            << QStringList{"/root/main.tig:3"};
         QTest::newRow("two places, two lines")
             << "[ERROR] a.tig:1:\n[ERROR] x b.tig:3.1: and a.tig:7:" << QStringList{"/root/a.tig:1", "/root/a.tig:7", "/root/b.tig:3"};
         QTest::newRow("only error lines count") << "[INFO] a.tig:1:\n[WARNING] a.tig:2:\na.tig:3:" << QStringList{};
@@ -186,7 +191,7 @@ private slots:
         QStringList found;
         const error_places::ByFile byFile = error_places::fromOutput(OutputLines(output), "/root");
         for (auto file = byFile.cbegin(); file != byFile.cend(); ++file)
-            for (const int line : file.value())
+            for (const int line : file.value().keys())
                 found << QString("%1:%2").arg(file.key()).arg(line + 1);
         found.sort();
         QCOMPARE(found, places);
@@ -214,6 +219,8 @@ private slots:
         file_utils::writeOutput("[ERROR] " + _dir->filePath("a.tig") + ":2.7-8: type mismatch\n[ERROR] b.tig:1:\n",
                                 _dir->path());
         QTRY_COMPARE(marked("a.tig"), QList<int>{1});
+        QCOMPARE(_detail->codeEditor()->currentView()->gutterMessagesOn(1),
+                 _dir->filePath("a.tig") + ":2.7-8: type mismatch");
         // A file opened after the run is marked too.
         pick("b.tig");
         QCOMPARE(marked("b.tig"), QList<int>{0});
@@ -221,6 +228,80 @@ private slots:
         file_utils::writeOutput("[INFO] all good\n", _dir->path());
         QTRY_COMPARE(marked("a.tig"), QList<int>{});
         QCOMPARE(marked("b.tig"), QList<int>{});
+    }
+
+    void clickingAPlaceInTheOutputOpensIt_data()
+    {
+        QTest::addColumn<QString>("output"); // ROOT stands for the project root
+        QTest::addColumn<QString>("tab");    // with the caret as line.column, or empty
+        QTest::addColumn<QString>("status");
+
+        QTest::newRow("tiger range") << "[ERROR] place.tig:2.7-8: type mismatch" << "place.tig 2.7" << "";
+        QTest::newRow("tiger line") << "[ERROR] src/deep.tig:3: syntax error" << "deep.tig 3.1" << "";
+        QTest::newRow("tiger runtime") << "[ERROR] ROOT/place.tig:4.3: runtime error: nil" << "place.tig 4.3" << "";
+        QTest::newRow("maven") << "[ERROR] ROOT/src/Main.java:[2,5] cannot find symbol" << "Main.java 2.5" << "";
+        QTest::newRow("missing") << "[ERROR] gone.tig:1:" << "" << "ROOT/gone.tig does not exist.";
+        QTest::newRow("outside") << "[ERROR] /etc/x.tig:1:" << "" << "/etc/x.tig is outside the project.";
+    }
+
+    void clickingAPlaceInTheOutputOpensIt()
+    {
+        QFETCH(QString, output);
+        QFETCH(QString, tab);
+        QFETCH(QString, status);
+        const QByteArray lines = "line one\nline two\nline three\nline four\n";
+        QVERIFY(QDir(_dir->path()).mkpath("src"));
+        for (const char* name : {"place.tig", "src/deep.tig", "src/Main.java"})
+            writeBytes(_dir->filePath(name), lines);
+        output.replace("ROOT", _dir->path());
+        OutputBox* box = _detail->outputBox();
+        box->setHeightFraction(0.5);
+        file_utils::writeOutput("[INFO] before\n" + output + "\n", _dir->path());
+        OutputView* view = box->view();
+        QTRY_COMPARE(view->lines().count(), 3);
+
+        // The pointer over the place's second character, on the second line.
+        const OutputPlace place = output_place::findAll(output).at(0);
+        const QPoint point(view->fontMetrics().horizontalAdvance(output.left(place.start + 1)) + 2,
+                           view->fontMetrics().lineSpacing() * 3 / 2);
+        // A move to where the pointer already is would not be reported.
+        QTest::mouseMove(view->viewport(), QPoint(1, 1));
+        QTest::mouseMove(view->viewport(), point);
+        QTRY_COMPARE(view->viewport()->cursor().shape(), Qt::PointingHandCursor);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, point);
+
+        QTRY_COMPARE(box->statusText(), QString(status).replace("ROOT", _dir->path()));
+        if (tab.isEmpty()) {
+            QCOMPARE(_detail->editorModel().numberOfFiles(), 0);
+            return;
+        }
+        QTRY_COMPARE(tabs().value(0), tab.section(' ', 0, 0) + "*");
+        int line = 0;
+        int index = 0;
+        _detail->codeEditor()->currentView()->getCursorPosition(&line, &index);
+        QCOMPARE(QString("%1.%2").arg(line + 1).arg(index + 1), tab.section(' ', 1));
+        QVERIFY(_detail->codeEditor()->currentView()->hasFocus());
+    }
+
+    void aDefinitionInAnImportedFileOpensItsTab()
+    {
+        writeBytes(_dir->filePath("lib.tig"), "/* doubles */\nfunction twice(n: int): int = n * 2\n");
+        writeBytes(_dir->filePath("main.tig"), "let\n  import \"lib.tig\"\nin\n  twice(1)\nend\n");
+        pick("main.tig");
+        CodeView* main = _detail->codeEditor()->currentView();
+        TigerAssist* assist = main->findChild<TigerAssist*>();
+        QTRY_VERIFY(assist->isCurrent());
+        main->setCursorPosition(3, 4);
+        QTest::mouseClick(main->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          QPoint(int(main->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL,
+                                                         main->positionFromLineIndex(3, 4))) + 2,
+                                 int(main->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL,
+                                                         main->positionFromLineIndex(3, 4))) + 4));
+        QTRY_COMPARE(tabs(), (QStringList{"lib.tig*", "main.tig"}));
+        int line = 0;
+        int index = 0;
+        _detail->codeEditor()->currentView()->getCursorPosition(&line, &index);
+        QCOMPARE(QString("%1.%2").arg(line + 1).arg(index + 1), QString("2.10"));
     }
 };
 

@@ -1,10 +1,10 @@
 #include "error_places.h"
 
 #include "output_line_level.h"
+#include "output_place.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace error_places {
 
@@ -15,19 +15,18 @@ QString keyOf(const QString& path)
 
 ByFile fromOutput(const OutputLines& lines, const QString& projectRoot)
 {
-    // A path ending in a Java or Tiger file name, a colon, and the line, bracketed or not.
-    static const QRegularExpression place(QStringLiteral(R"(([^\s:\[\]]*\.(?:java|tig)):\[?(\d+)(?=[,.:)\]]|$))"));
+    static constexpr QStringView errorTag = u"[ERROR]";
     const QDir root(projectRoot);
     ByFile byFile;
     for (qsizetype index = 0; index < lines.count(); ++index) {
-        const QStringView line = lines.line(index);
-        if (outputLineLevel(line) != OutputLineLevel::error)
+        const QStringView line = lines.shownLine(index);
+        if (outputLineLevel(lines.line(index)) != OutputLineLevel::error)
             continue;
-        for (QRegularExpressionMatchIterator places = place.globalMatch(line); places.hasNext();) {
-            const QRegularExpressionMatch match = places.next();
-            const int number = match.capturedView(2).toInt();
-            if (number > 0)
-                byFile[keyOf(root.absoluteFilePath(match.captured(1)))].insert(number - 1);
+        const QString message = line.mid(errorTag.size()).trimmed().toString();
+        for (const OutputPlace& place : output_place::findAll(line)) {
+            QStringList& messages = byFile[keyOf(root.absoluteFilePath(place.path))][place.line - 1];
+            if (!messages.contains(message))
+                messages << message;
         }
     }
     return byFile;

@@ -10,6 +10,8 @@ target_sources(quillon_ui PRIVATE
   components/editor/code_view.cpp
   components/editor/disk_changes.cpp
   components/editor/tab_strip.cpp
+  components/editor/tiger_assist.cpp
+  components/editor/tiger_check.cpp
   components/file_detail/busy_indicator.cpp
   components/file_detail/file_detail.cpp
   components/file_tree/file_provider.h
@@ -24,5 +26,5 @@ target_sources(quillon_ui PRIVATE
   components/popups/unsaved_file_popup.cpp
   pages/workspace/logo_backdrop.cpp
 )
-target_link_libraries(quillon_ui PUBLIC quillon_core quillon_highlight_qsci QScintilla::QScintilla
+target_link_libraries(quillon_ui PUBLIC quillon_core quillon_highlight_qsci quillon_tiger QScintilla::QScintilla
   Qt6::Concurrent Qt6::Multimedia QCoro6::Core)

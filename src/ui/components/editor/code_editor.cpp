@@ -6,7 +6,9 @@
 #include "disk_changes.h"
 #include "editing/editor_model.h"
 #include "tab_strip.h"
+#include "tiger_assist.h"
 
+#include "look/mark_colours.h"
 #include "look/theme_switcher.h"
 #include "components/popups/unsaved_file_popup.h"
 #include "error.h"
@@ -156,12 +158,40 @@ void CodeEditor::setErrorPlaces(error_places::ByFile errorPlaces)
         view.value()->markErrorLines(_errorPlaces.value(error_places::keyOf(view.key()->path)));
 }
 
+bool CodeEditor::showPlace(const QString& path, int line, int column)
+{
+    const int index = _model.indexOfPath(path);
+    if (index < 0)
+        return false;
+    _model.changeIndexTo(index);
+    CodeView* view = viewOf(_model.getFileWithIndex(index));
+    view->setCursorPosition(line - 1, column - 1);
+    view->ensureLineVisible(line - 1);
+    view->setFocus();
+    return true;
+}
+
+tiger_check::OpenTexts CodeEditor::_openTigerTexts() const
+{
+    tiger_check::OpenTexts texts;
+    for (auto view = _views.cbegin(); view != _views.cend(); ++view) {
+        if (view.key()->path.endsWith(QStringLiteral(".tig")))
+            texts.insert(error_places::keyOf(view.key()->path), view.value()->wholeText());
+    }
+    return texts;
+}
+
 CodeView* CodeEditor::_makeView(FileEditor& entry)
 {
     const Theme& theme = _themeSwitcher.currentTheme();
-    auto* view = new CodeView(grammarFor(_projectType), codeThemeFor(_themeSwitcher.appTheme()), theme.primaryContainer);
+    auto* view = new CodeView(grammarFor(_projectType), codeThemeFor(_themeSwitcher.appTheme()), theme.primaryContainer,
+                              markColoursFor(theme));
     _load(view, entry);
     view->markErrorLines(_errorPlaces.value(error_places::keyOf(entry.path)));
+    if (entry.path.endsWith(QStringLiteral(".tig"))) {
+        auto* assist = new TigerAssist(*view, error_places::keyOf(entry.path), [this] { return _openTigerTexts(); });
+        connect(assist, &TigerAssist::definitionElsewhere, this, &CodeEditor::placeRequested);
+    }
     FileEditor* edited = &entry;
     connect(view, &QsciScintilla::modificationChanged, this,
             [this, edited](bool modified) { _model.setHasUnsavedEdits(*edited, modified); });
@@ -233,7 +263,7 @@ void CodeEditor::_applyTheme()
 {
     const Theme& theme = _themeSwitcher.currentTheme();
     for (CodeView* view : std::as_const(_views))
-        view->setColours(codeThemeFor(_themeSwitcher.appTheme()), theme.primaryContainer);
+        view->setColours(codeThemeFor(_themeSwitcher.appTheme()), theme.primaryContainer, markColoursFor(theme));
     QPalette palette = _saveError->palette();
     palette.setColor(QPalette::Window, theme.onBackground);
     palette.setColor(QPalette::WindowText, theme.onPrimaryContainer);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/error_places.h"
+#include "tiger_check.h"
 
 #include "model/node_type.h"
 
@@ -26,6 +27,9 @@ struct FileEditor;
 // Files changed on disk by other programs are followed: a tab without unsaved edits shows the new
 // text with its cursor and scroll position kept; a tab with edits, or a save over a file that
 // changed since it was read, raises a bar that asks which version to keep.
+//
+// Tiger tabs are checked while the user types (see TigerAssist); a definition in another file is
+// asked of whoever opens files.
 class CodeEditor : public QWidget {
     Q_OBJECT
 public:
@@ -47,6 +51,13 @@ public:
     void requestClose(FileEditor& entry);
     // Marks the lines the tools last complained about, in the open tabs and in those opened later.
     void setErrorPlaces(error_places::ByFile errorPlaces);
+    // Brings the open file's tab forward with the caret at the 1-based line and column; false
+    // when the file is not open.
+    bool showPlace(const QString& path, int line, int column);
+
+signals:
+    // A place in a file that may not be open yet: lines and columns count from 1.
+    void placeRequested(const QString& path, int line, int column);
 
 private:
     bool _save(FileEditor& entry);
@@ -55,6 +66,7 @@ private:
     void _load(CodeView* view, const FileEditor& entry);
     void _showReloaded(FileEditor& entry);
     void _applyTheme();
+    tiger_check::OpenTexts _openTigerTexts() const;
     void _showSaveError(const QString& reason);
 
     EditorModel& _model;

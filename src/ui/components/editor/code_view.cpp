@@ -1,11 +1,14 @@
 #include "code_view.h"
 
 #include "code_theme.h"
-#include "output/output_line_level.h"
+#include "look/mark_colours.h"
 #include "mode_lexer.h"
 
 #include <QAccessibleWidget>
 #include <QFontDatabase>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cstring>
@@ -57,8 +60,12 @@ char partnerOf(char brace)
 
 } // namespace
 
-CodeView::CodeView(const Grammar& grammar, const CodeTheme& codeTheme, const QColor& paper, QWidget* parent)
-    : QsciScintilla(parent), _lexer(new ModeLexer(grammar, codeTheme, this))
+CodeView::CodeView(const Grammar& grammar, const CodeTheme& codeTheme, const QColor& paper, const MarkColours& marks,
+                   QWidget* parent)
+    : QsciScintilla(parent),
+      _lexer(new ModeLexer(grammar, codeTheme, this)),
+      _problemIndicator(indicatorDefine(SquiggleIndicator)),
+      _usesIndicator(indicatorDefine(StraightBoxIndicator))
 {
     static const bool accessibleInstalled = (QAccessible::installFactory(plainAccessible), true);
     Q_UNUSED(accessibleInstalled);
@@ -83,10 +90,11 @@ CodeView::CodeView(const Grammar& grammar, const CodeTheme& codeTheme, const QCo
     setMarginType(markerMargin, SymbolMargin);
     setMarginWidth(markerMargin, markerWidth);
     markerDefine(Circle, errorMarker);
-    // The colour the output pane gives errors, so a mark reads as the same complaint.
-    setMarkerBackgroundColor(outputLineColour(OutputLineLevel::error), errorMarker);
-    setMarkerForegroundColor(outputLineColour(OutputLineLevel::error), errorMarker);
-    setMarginMarkerMask(markerMargin, 1 << errorMarker);
+    markerDefine(Circle, problemMarker);
+    setMarginMarkerMask(markerMargin, (1 << errorMarker) | (1 << problemMarker));
+    // Uses are boxed under the text, so the text's own colours stay readable.
+    SendScintilla(SCI_INDICSETUNDER, _usesIndicator, 1L);
+    SendScintilla(SCI_INDICSETOUTLINEALPHA, _usesIndicator, 160L);
     setFolding(BoxedTreeFoldStyle, foldMargin);
     setMarginWidth(foldMargin, foldWidth);
     SendScintilla(SCI_SETMARGINLEFT, 0, gapBeforeText);
@@ -96,15 +104,178 @@ CodeView::CodeView(const Grammar& grammar, const CodeTheme& codeTheme, const QCo
     // that. The lexer learns of changes before they are made; folding needs its own reports.
     SendScintilla(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE | SC_MOD_CHANGEFOLD);
 
-    setColours(codeTheme, paper);
+    setColours(codeTheme, paper, marks);
 }
 
-void CodeView::markErrorLines(const QSet<int>& lines)
+void CodeView::_dropMarks(QList<GutterMark>& marks, int marker)
 {
-    markerDeleteAll(errorMarker);
-    for (const int line : lines)
-        if (line < this->lines())
-            markerAdd(line, errorMarker);
+    markerDeleteAll(marker);
+    marks.clear();
+}
+
+void CodeView::markErrorLines(const error_places::LineMessages& lines)
+{
+    _dropMarks(_errorMarks, errorMarker);
+    for (auto line = lines.cbegin(); line != lines.cend(); ++line) {
+        if (line.key() < this->lines())
+            _errorMarks.append({markerAdd(line.key(), errorMarker), line.value().join(u'\n')});
+    }
+}
+
+TextSpan CodeView::_spanOf(long from, long to) const
+{
+    TextSpan span;
+    lineIndexFromPosition(int(from), &span.line, &span.index);
+    lineIndexFromPosition(int(to), &span.endLine, &span.endIndex);
+    return span;
+}
+
+void CodeView::_fill(int indicator, const TextSpan& span, int value)
+{
+    const long length = SendScintilla(SCI_GETLENGTH);
+    long from = std::min<long>(positionFromLineIndex(span.line, span.index), length);
+    long to = std::min<long>(positionFromLineIndex(span.endLine, span.endIndex), length);
+    // A problem at the very end of the text (a missing `end`) still gets a character to stand
+    // under.
+    if (to <= from) {
+        from = std::max(0L, std::min(from, length - 1));
+        to = std::min(length, from + 1);
+    }
+    SendScintilla(SCI_SETINDICATORCURRENT, indicator);
+    SendScintilla(SCI_SETINDICATORVALUE, value);
+    SendScintilla(SCI_INDICATORFILLRANGE, static_cast<unsigned long>(from), to - from);
+}
+
+void CodeView::_clear(int indicator)
+{
+    SendScintilla(SCI_SETINDICATORCURRENT, indicator);
+    SendScintilla(SCI_INDICATORCLEARRANGE, 0UL, SendScintilla(SCI_GETLENGTH));
+}
+
+QList<TextSpan> CodeView::_filledSpans(int indicator) const
+{
+    QList<TextSpan> spans;
+    const long length = SendScintilla(SCI_GETLENGTH);
+    long position = 0;
+    while (position < length) {
+        const long end = SendScintilla(SCI_INDICATOREND, indicator, position);
+        if (SendScintilla(SCI_INDICATORVALUEAT, indicator, position) != 0)
+            spans << _spanOf(position, end);
+        if (end <= position)
+            break;
+        position = end;
+    }
+    return spans;
+}
+
+void CodeView::showProblems(const QList<TextProblem>& problems)
+{
+    _clear(_problemIndicator);
+    _dropMarks(_problemMarks, problemMarker);
+    _problemMessages.clear();
+    for (const TextProblem& problem : problems) {
+        _problemMessages << problem.message;
+        // The value names the problem, so its message is found wherever the text moved it.
+        _fill(_problemIndicator, problem.span, int(_problemMessages.size()));
+        _problemMarks.append({markerAdd(problem.span.line, problemMarker), problem.message});
+    }
+}
+
+void CodeView::showUses(const QList<TextSpan>& spans)
+{
+    _clear(_usesIndicator);
+    for (const TextSpan& span : spans)
+        _fill(_usesIndicator, span, 1);
+}
+
+void CodeView::setHoverSource(HoverSource source)
+{
+    _hoverSource = std::move(source);
+}
+
+QList<TextSpan> CodeView::shownUses() const
+{
+    return _filledSpans(_usesIndicator);
+}
+
+QList<TextSpan> CodeView::shownProblems() const
+{
+    return _filledSpans(_problemIndicator);
+}
+
+QString CodeView::problemAt(int line, int index) const
+{
+    const long position = positionFromLineIndex(line, index);
+    const long value = SendScintilla(SCI_INDICATORVALUEAT, _problemIndicator, position);
+    return value > 0 && value <= _problemMessages.size() ? _problemMessages.at(value - 1) : QString();
+}
+
+QString CodeView::gutterMessagesOn(int line) const
+{
+    QStringList messages;
+    for (const QList<GutterMark>* marks : {&_errorMarks, &_problemMarks}) {
+        for (const GutterMark& mark : *marks) {
+            if (markerLine(mark.handle) == line && !messages.contains(mark.message))
+                messages << mark.message;
+        }
+    }
+    return messages.join(u'\n');
+}
+
+QString CodeView::toolTipAt(QPoint point) const
+{
+    const long marginsWidth = SendScintilla(SCI_GETMARGINWIDTHN, lineNumberMargin)
+        + SendScintilla(SCI_GETMARGINWIDTHN, markerMargin) + SendScintilla(SCI_GETMARGINWIDTHN, foldMargin);
+    if (point.x() < marginsWidth) {
+        const long nearest = SendScintilla(SCI_POSITIONFROMPOINT, static_cast<unsigned long>(marginsWidth), long(point.y()));
+        return gutterMessagesOn(int(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(nearest))));
+    }
+    const long position = SendScintilla(SCI_POSITIONFROMPOINTCLOSE, static_cast<unsigned long>(point.x()), long(point.y()));
+    if (position < 0)
+        return {};
+    int line = 0;
+    int index = 0;
+    lineIndexFromPosition(int(position), &line, &index);
+    if (QString problem = problemAt(line, index); !problem.isEmpty())
+        return problem;
+    return _hoverSource ? _hoverSource(line, index) : QString();
+}
+
+bool CodeView::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QsciScintilla::viewportEvent(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QString text = toolTipAt(help->pos());
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), text, viewport());
+    return true;
+}
+
+void CodeView::mousePressEvent(QMouseEvent* event)
+{
+    if (!_hoverSource || event->button() != Qt::LeftButton || !(event->modifiers() & Qt::ControlModifier))
+        return QsciScintilla::mousePressEvent(event);
+    const QPoint point = event->position().toPoint();
+    const long position = SendScintilla(SCI_POSITIONFROMPOINTCLOSE, static_cast<unsigned long>(point.x()), long(point.y()));
+    if (position < 0)
+        return;
+    int line = 0;
+    int index = 0;
+    lineIndexFromPosition(int(position), &line, &index);
+    emit definitionRequested(line, index);
+}
+
+void CodeView::keyPressEvent(QKeyEvent* event)
+{
+    if (!_hoverSource || event->key() != Qt::Key_F12 || event->modifiers() != Qt::NoModifier)
+        return QsciScintilla::keyPressEvent(event);
+    int line = 0;
+    int index = 0;
+    getCursorPosition(&line, &index);
+    emit definitionRequested(line, index);
 }
 
 QVariant CodeView::inputMethodQuery(Qt::InputMethodQuery query) const
@@ -186,8 +357,14 @@ QString CodeView::wholeText() const
     return QString::fromUtf8(bytes, length);
 }
 
-void CodeView::setColours(const CodeTheme& codeTheme, const QColor& paper)
+void CodeView::setColours(const CodeTheme& codeTheme, const QColor& paper, const MarkColours& marks)
 {
+    for (const int marker : {errorMarker, problemMarker}) {
+        setMarkerBackgroundColor(marks.problem, marker);
+        setMarkerForegroundColor(marks.problem, marker);
+    }
+    setIndicatorForegroundColor(marks.problem, _problemIndicator);
+    setIndicatorForegroundColor(marks.uses, _usesIndicator);
     _lexer->setCodeTheme(codeTheme);
     _lexer->setDefaultPaper(paper);
     _lexer->setPaper(paper);

@@ -12,6 +12,7 @@
 #include "model/node.h"
 #include "model/project.h"
 #include "output/file_utils.h"
+#include "output/output_place.h"
 
 #include <QFileInfo>
 #include <QFutureWatcher>
@@ -51,6 +52,14 @@ FileDetail::FileDetail(std::shared_ptr<const Project> project, ThemeSwitcher& th
         _codeEditor->setErrorPlaces(
             error_places::fromOutput(_outputBox->view()->lines(), _project->getRootNode().getPath()));
     });
+    connect(_outputBox->view(), &OutputView::placeClicked, this, &FileDetail::_openClickedPlace);
+    connect(_codeEditor, &CodeEditor::placeRequested, this, &FileDetail::showPlace);
+    connect(this, &FileDetail::entryOpened, this, [this](const QString& path) {
+        if (!_pendingPlace || _pendingPlace->path != path)
+            return;
+        const PendingPlace place = *std::exchange(_pendingPlace, std::nullopt);
+        _codeEditor->showPlace(place.path, place.line, place.column);
+    });
     _applyStyle();
 }
 
@@ -83,6 +92,24 @@ void FileDetail::showEntry(const QString& path)
         emit entryOpened(path);
     });
     reading->setFuture(QtConcurrent::run(source_file::read, path));
+}
+
+void FileDetail::showPlace(const QString& path, int line, int column)
+{
+    if (_codeEditor->showPlace(path, line, column)) {
+        _pendingPlace.reset();
+        return;
+    }
+    _pendingPlace = PendingPlace{path, line, column};
+    showEntry(path);
+}
+
+void FileDetail::_openClickedPlace(const OutputPlace& place)
+{
+    const PlaceTarget target = output_place::resolve(place, _project->getRootNode().getPath());
+    _outputBox->showStatus(target.problem);
+    if (target.problem.isEmpty())
+        showPlace(target.filePath, place.line, place.column);
 }
 
 void FileDetail::resizeEvent(QResizeEvent* event)

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class BusyIndicator;
 class CodeEditor;
@@ -13,11 +14,13 @@ class EditorModel;
 class OutputBox;
 class Project;
 class ThemeSwitcher;
+struct OutputPlace;
 
 // The right part of the workspace: the tabbed editor over the files the user picked, newest
 // first, with the output pane over its bottom. Picking a file that is already open brings its tab
 // forward; a file is read off the user-interface thread, so nothing that is slow or never ends
-// (a huge file, a FIFO) can freeze the window.
+// (a huge file, a FIFO) can freeze the window. A place clicked in the output, or a definition in
+// another file, opens that file at its line and column.
 class FileDetail : public QWidget {
     Q_OBJECT
 public:
@@ -26,6 +29,8 @@ public:
 
     // Opens the file as the first, active tab, or activates its tab when it is open already.
     void showEntry(const QString& path);
+    // As showEntry, then puts the caret at the 1-based line and column.
+    void showPlace(const QString& path, int line, int column);
 
     EditorModel& editorModel() const { return *_model; }
     CodeEditor* codeEditor() const { return _codeEditor; }
@@ -43,6 +48,13 @@ protected:
 private:
     void _layOut();
     void _applyStyle();
+    void _openClickedPlace(const OutputPlace& place);
+
+    struct PendingPlace {
+        QString path;
+        int line;
+        int column;
+    };
 
     std::shared_ptr<const Project> _project;
     ThemeSwitcher& _themeSwitcher;
@@ -52,4 +64,6 @@ private:
     BusyIndicator* _busy;
     OutputBox* _outputBox;
     QSet<QString> _pendingReads;
+    // Where the caret goes once the file being read is open.
+    std::optional<PendingPlace> _pendingPlace;
 };

@@ -3,9 +3,11 @@
 #include "output/output_file_watch.h"
 #include "output_view.h"
 
+#include "look/look_roles.h"
 #include "look/theme_switcher.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -19,15 +21,24 @@ OutputBox::OutputBox(const QString& rootPath, const QString& outputFilePath, The
       _themeSwitcher(themeSwitcher),
       _watch(new OutputFileWatch(rootPath, outputFilePath, this)),
       _header(new QLabel(QStringLiteral("OUTPUT"), this)),
+      _status(new QLabel(this)),
       _view(new OutputView(this))
 {
+    auto* headerRow = new QHBoxLayout;
+    headerRow->setSpacing(20);
+    headerRow->addWidget(_header);
+    headerRow->addWidget(_status, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 5, 0, 0);
     layout->setSpacing(10);
-    layout->addWidget(_header);
+    layout->addLayout(headerRow);
     layout->addWidget(_view, 1);
     // The text area gives way first, so a low sheet still shows its whole header.
     _header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    _status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    _status->setTextFormat(Qt::PlainText);
+    _status->setAttribute(Qt::WA_TransparentForMouseEvents);
+    look_roles::setTextRole(_status, TextRole::muted);
     _view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
 
     QFont headerFont = _header->font();
@@ -37,7 +48,6 @@ OutputBox::OutputBox(const QString& rootPath, const QString& outputFilePath, The
     _header->setCursor(Qt::SizeVerCursor);
     _header->setAttribute(Qt::WA_TransparentForMouseEvents);
     setCursor(Qt::SizeVerCursor);
-    _view->viewport()->setCursor(Qt::IBeamCursor);
 
     connect(_watch, &OutputFileWatch::linesChanged, this, [this] { _view->setLines(_watch->lines()); });
     connect(&_themeSwitcher, &ThemeSwitcher::changed, this, &OutputBox::_applyTheme);
@@ -59,6 +69,16 @@ void OutputBox::_applyTheme()
     headerPalette.setColor(QPalette::WindowText, theme.onPrimaryContainer);
     _header->setPalette(headerPalette);
     update();
+}
+
+void OutputBox::showStatus(const QString& text)
+{
+    _status->setText(text);
+}
+
+QString OutputBox::statusText() const
+{
+    return _status->text();
 }
 
 int OutputBox::collapsedHeight() const

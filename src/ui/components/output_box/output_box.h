@@ -9,7 +9,8 @@ class ThemeSwitcher;
 
 // The pull-up sheet over the bottom of its parent that shows the project's output file. It starts
 // as a sliver (3% of the parent's height, never less than its header) and the user drags its
-// header to any height up to the whole parent. It follows its parent's size by itself.
+// header to any height up to the whole parent. It follows its parent's size by itself. Beside its
+// title it says what became of the last place clicked in the output, when it could not be opened.
 class OutputBox : public QWidget {
     Q_OBJECT
 public:
@@ -24,6 +25,9 @@ public:
     int collapsedHeight() const;
     void setHeightFraction(double fraction);
     OutputView* view() const { return _view; }
+    // Says why a clicked place was not opened; an empty text clears it.
+    void showStatus(const QString& text);
+    QString statusText() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -39,6 +43,7 @@ private:
     ThemeSwitcher& _themeSwitcher;
     OutputFileWatch* _watch;
     QLabel* _header;
+    QLabel* _status;
     OutputView* _view;
     double _heightFraction = minimumFraction;
     int _dragOffset = 0;

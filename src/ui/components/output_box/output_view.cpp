@@ -2,6 +2,7 @@
 
 #include "output/output_line_level.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFontDatabase>
@@ -21,6 +22,8 @@ OutputView::OutputView(QWidget* parent) : QAbstractScrollArea(parent)
     // editor while typing.
     setFocusPolicy(Qt::ClickFocus);
     viewport()->setAutoFillBackground(false);
+    viewport()->setMouseTracking(true);
+    viewport()->setCursor(Qt::IBeamCursor);
     setAutoFillBackground(false);
     _updateScrollRanges();
 }
@@ -28,6 +31,7 @@ OutputView::OutputView(QWidget* parent) : QAbstractScrollArea(parent)
 void OutputView::setLines(OutputLines lines)
 {
     _lines = std::move(lines);
+    _hovered.reset();
     _updateScrollRanges();
     viewport()->update();
     emit linesChanged();
@@ -95,10 +99,45 @@ OutputPoint OutputView::_pointAt(QPoint position) const
     return {line, low};
 }
 
+std::optional<OutputPlace> OutputView::_placeAt(QPoint position) const
+{
+    const qsizetype line = verticalScrollBar()->value() + position.y() / _lineHeight();
+    if (position.y() < 0 || line >= _lines.count())
+        return std::nullopt;
+    const qsizetype column = _pointAt(position).column;
+    const QStringView shown = _lines.shownLine(line);
+    // The pointer over the right half of a place's last character is nearest the edge after it.
+    if (auto place = output_place::findAt(shown, column))
+        return place;
+    return column > 0 ? output_place::findAt(shown, column - 1) : std::nullopt;
+}
+
+void OutputView::_hover(QPoint position)
+{
+    std::optional<HoveredPlace> hovered;
+    if (const std::optional<OutputPlace> place = _placeAt(position))
+        hovered = HoveredPlace{verticalScrollBar()->value() + position.y() / _lineHeight(), *place};
+    const bool wasOver = _hovered.has_value();
+    const bool moved = wasOver != hovered.has_value()
+        || (hovered && (_hovered->line != hovered->line || _hovered->place.start != hovered->place.start));
+    _hovered = hovered;
+    if (!moved)
+        return;
+    viewport()->setCursor(_hovered ? Qt::PointingHandCursor : Qt::IBeamCursor);
+    viewport()->update();
+}
+
+void OutputView::leaveEvent(QEvent* event)
+{
+    QAbstractScrollArea::leaveEvent(event);
+    _hover(QPoint(-1, -1));
+}
+
 void OutputView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return QAbstractScrollArea::mousePressEvent(event);
+    _pressedAt = event->position().toPoint();
     _selection.begin(_pointAt(event->position().toPoint()));
     _selecting = true;
     viewport()->update();
@@ -107,7 +146,7 @@ void OutputView::mousePressEvent(QMouseEvent* event)
 void OutputView::mouseMoveEvent(QMouseEvent* event)
 {
     if (!_selecting)
-        return QAbstractScrollArea::mouseMoveEvent(event);
+        return _hover(event->position().toPoint());
     const QPoint position = event->position().toPoint();
     // Dragging past an edge scrolls that way, so a selection can grow beyond what is shown.
     if (position.y() < 0)
@@ -123,6 +162,12 @@ void OutputView::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return QAbstractScrollArea::mouseReleaseEvent(event);
     _selecting = false;
+    // A click, not the end of a drag that selected text.
+    const QPoint releasedAt = event->position().toPoint();
+    if ((releasedAt - _pressedAt).manhattanLength() > QApplication::startDragDistance())
+        return;
+    if (const std::optional<OutputPlace> place = _placeAt(releasedAt))
+        emit placeClicked(*place);
 }
 
 void OutputView::keyPressEvent(QKeyEvent* event)
@@ -164,6 +209,11 @@ void OutputView::_drawLine(QPainter& painter, qsizetype index, int top) const
     const QPoint baseline(-horizontalScrollBar()->value(), top + fontMetrics().ascent());
     painter.setPen(outputLineColour(outputLineLevel(_lines.line(index))));
     painter.drawText(baseline, shown);
+    if (_hovered && _hovered->line == index) {
+        const int underline = baseline.y() + fontMetrics().underlinePos();
+        painter.drawLine(_xOf(shown, _hovered->place.start), underline,
+                         _xOf(shown, _hovered->place.start + _hovered->place.length), underline);
+    }
 
     const auto columns = _selection.columnsOn(_lines, index);
     if (!columns)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/output_lines.h"
+#include "output/output_place.h"
 #include "output_selection.h"
 
 #include <QAbstractScrollArea>
@@ -8,7 +9,8 @@
 // Draws the output lines as plain text, each in the colour of its log level. Only the lines in
 // view are drawn, so the size of the output costs nothing at paint time. New text never moves the
 // view: the scroll position stays where the user left it. Text can be selected with the mouse and
-// copied with the usual shortcut or the context menu.
+// copied with the usual shortcut or the context menu. A source place a line names (`main.tig:4.9:`)
+// is underlined under the pointer, which becomes a hand, and a click on it asks to open it.
 class OutputView : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -22,6 +24,7 @@ public:
 
 signals:
     void linesChanged();
+    void placeClicked(const OutputPlace& place);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -31,6 +34,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     void _updateScrollRanges();
@@ -38,8 +42,17 @@ private:
     OutputPoint _pointAt(QPoint position) const;
     int _xOf(QStringView line, qsizetype column) const;
     void _drawLine(QPainter& painter, qsizetype index, int top) const;
+    std::optional<OutputPlace> _placeAt(QPoint position) const;
+    void _hover(QPoint position);
+
+    struct HoveredPlace {
+        qsizetype line;
+        OutputPlace place;
+    };
 
     OutputLines _lines;
     OutputSelection _selection;
     bool _selecting = false;
+    QPoint _pressedAt;
+    std::optional<HoveredPlace> _hovered;
 };

@@ -1,0 +1,11 @@
+#include "mark_colours.h"
+
+#include "output/output_line_level.h"
+
+MarkColours markColoursFor(const Theme& theme)
+{
+    // A problem in the code reads as the same complaint as the output pane's error lines.
+    QColor uses = theme.primary;
+    uses.setAlpha(90);
+    return {outputLineColour(OutputLineLevel::error), uses};
+}
