@@ -53,10 +53,10 @@ private slots:
         QTest::newRow("relative") << "src/main.tig" << "src/main.tig" << "";
         QTest::newRow("absolute inside") << "ROOT/src/main.tig" << "src/main.tig" << "";
         QTest::newRow("dot segments") << "src/../src/main.tig" << "src/main.tig" << "";
-        QTest::newRow("missing") << "gone.tig" << "" << "ROOT/gone.tig does not exist.";
-        QTest::newRow("outside by dots") << "../main.tig" << "" << "ROOTPARENT/main.tig is outside the project.";
-        QTest::newRow("outside, absolute") << "/etc/x.tig" << "" << "/etc/x.tig is outside the project.";
-        QTest::newRow("a folder is no file") << "src.tig" << "" << "ROOT/src.tig does not exist.";
+        QTest::newRow("missing") << "gone.tig" << "" << "Cannot open ROOT/gone.tig: no such file.";
+        QTest::newRow("outside by dots") << "../main.tig" << "" << "Cannot open ROOTPARENT/main.tig: it is outside the project.";
+        QTest::newRow("outside, absolute") << "/etc/x.tig" << "" << "Cannot open /etc/x.tig: it is outside the project.";
+        QTest::newRow("a folder is no file") << "src.tig" << "" << "Cannot open ROOT/src.tig: no such file.";
     }
 
     void placesLeadIntoTheProjectOnly()

@@ -240,8 +240,8 @@ private slots:
         QTest::newRow("tiger line") << "[ERROR] src/deep.tig:3: syntax error" << "deep.tig 3.1" << "";
         QTest::newRow("tiger runtime") << "[ERROR] ROOT/place.tig:4.3: runtime error: nil" << "place.tig 4.3" << "";
         QTest::newRow("maven") << "[ERROR] ROOT/src/Main.java:[2,5] cannot find symbol" << "Main.java 2.5" << "";
-        QTest::newRow("missing") << "[ERROR] gone.tig:1:" << "" << "ROOT/gone.tig does not exist.";
-        QTest::newRow("outside") << "[ERROR] /etc/x.tig:1:" << "" << "/etc/x.tig is outside the project.";
+        QTest::newRow("missing") << "[ERROR] gone.tig:1:" << "" << "Cannot open ROOT/gone.tig: no such file.";
+        QTest::newRow("outside") << "[ERROR] /etc/x.tig:1:" << "" << "Cannot open /etc/x.tig: it is outside the project.";
     }
 
     void clickingAPlaceInTheOutputOpensIt()

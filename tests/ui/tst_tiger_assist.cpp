@@ -160,6 +160,15 @@ private slots:
         QCOMPARE(problemLines(view), QList<int>{});
     }
 
+    void anImportReadsTheUnsavedTextOfItsOpenTab()
+    {
+        CodeView* lib = open("lib.tig", "function twice(n: int): int = n * 2\n");
+        insert(lib, "1.35", " \"");
+        CodeView* main = open("main.tig", "let\n  import \"lib.tig\"\nin\n  twice(1)\nend\n");
+        QCOMPARE(spanTexts(main->shownProblems()), QStringList{"2.3-18"});
+        QVERIFY(main->problemAt(1, 4).contains("lib.tig:1."));
+    }
+
     void aCheckMadeStaleByAnEditIsNeverShown()
     {
         CodeView* view = open("main.tig", program);

@@ -45,9 +45,9 @@ PlaceTarget resolve(const OutputPlace& place, const QString& projectRoot)
     const QString root = QDir::cleanPath(QFileInfo(projectRoot).absoluteFilePath());
     const QString path = QDir::cleanPath(QDir(root).absoluteFilePath(place.path));
     if (!path.startsWith(root + u'/'))
-        return {{}, QStringLiteral("%1 is outside the project.").arg(QDir::toNativeSeparators(path))};
+        return {{}, QStringLiteral("Cannot open %1: it is outside the project.").arg(QDir::toNativeSeparators(path))};
     if (!QFileInfo(path).isFile())
-        return {{}, QStringLiteral("%1 does not exist.").arg(QDir::toNativeSeparators(path))};
+        return {{}, QStringLiteral("Cannot open %1: no such file.").arg(QDir::toNativeSeparators(path))};
     return {path, {}};
 }
 

@@ -174,8 +174,9 @@ bool CodeEditor::showPlace(const QString& path, int line, int column)
 tiger_check::OpenTexts CodeEditor::_openTigerTexts() const
 {
     tiger_check::OpenTexts texts;
+    // A tab without edits holds what the disk holds, where the check reads it anyway.
     for (auto view = _views.cbegin(); view != _views.cend(); ++view) {
-        if (view.key()->path.endsWith(QStringLiteral(".tig")))
+        if (view.key()->hasUnsavedEdits && view.key()->path.endsWith(QStringLiteral(".tig")))
             texts.insert(error_places::keyOf(view.key()->path), view.value()->wholeText());
     }
     return texts;

@@ -230,15 +230,22 @@ QString CodeView::toolTipAt(QPoint point) const
         const long nearest = SendScintilla(SCI_POSITIONFROMPOINT, static_cast<unsigned long>(marginsWidth), long(point.y()));
         return gutterMessagesOn(int(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(nearest))));
     }
+    const auto at = _lineIndexAt(point);
+    if (!at)
+        return {};
+    if (QString problem = problemAt(at->first, at->second); !problem.isEmpty())
+        return problem;
+    return _hoverSource ? _hoverSource(at->first, at->second) : QString();
+}
+
+std::optional<std::pair<int, int>> CodeView::_lineIndexAt(QPoint point) const
+{
     const long position = SendScintilla(SCI_POSITIONFROMPOINTCLOSE, static_cast<unsigned long>(point.x()), long(point.y()));
     if (position < 0)
-        return {};
-    int line = 0;
-    int index = 0;
-    lineIndexFromPosition(int(position), &line, &index);
-    if (QString problem = problemAt(line, index); !problem.isEmpty())
-        return problem;
-    return _hoverSource ? _hoverSource(line, index) : QString();
+        return std::nullopt;
+    std::pair<int, int> at;
+    lineIndexFromPosition(int(position), &at.first, &at.second);
+    return at;
 }
 
 bool CodeView::viewportEvent(QEvent* event)
@@ -258,14 +265,8 @@ void CodeView::mousePressEvent(QMouseEvent* event)
 {
     if (!_hoverSource || event->button() != Qt::LeftButton || !(event->modifiers() & Qt::ControlModifier))
         return QsciScintilla::mousePressEvent(event);
-    const QPoint point = event->position().toPoint();
-    const long position = SendScintilla(SCI_POSITIONFROMPOINTCLOSE, static_cast<unsigned long>(point.x()), long(point.y()));
-    if (position < 0)
-        return;
-    int line = 0;
-    int index = 0;
-    lineIndexFromPosition(int(position), &line, &index);
-    emit definitionRequested(line, index);
+    if (const auto at = _lineIndexAt(event->position().toPoint()))
+        emit definitionRequested(at->first, at->second);
 }
 
 void CodeView::keyPressEvent(QKeyEvent* event)

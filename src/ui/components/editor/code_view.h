@@ -5,6 +5,8 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 struct CodeTheme;
 class Grammar;
@@ -92,6 +94,8 @@ private:
     // Highlights the brace at the caret and its partner, looking for the partner only so far.
     void _highlightBraces();
     TextSpan _spanOf(long from, long to) const;
+    // The 0-based line and index of the character at a point of the viewport, if any is there.
+    std::optional<std::pair<int, int>> _lineIndexAt(QPoint point) const;
     void _fill(int indicator, const TextSpan& span, int value);
     void _clear(int indicator);
     QList<TextSpan> _filledSpans(int indicator) const;
