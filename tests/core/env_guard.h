@@ -24,10 +24,21 @@ public:
 
     void set(const QByteArray& name, const QByteArray& value)
     {
-        _saved.append({name, qEnvironmentVariableIsSet(name.constData()) ? qgetenv(name.constData()) : QByteArray()});
+        _save(name);
         qputenv(name.constData(), value);
     }
 
+    void unset(const QByteArray& name)
+    {
+        _save(name);
+        qunsetenv(name.constData());
+    }
+
 private:
+    void _save(const QByteArray& name)
+    {
+        _saved.append({name, qEnvironmentVariableIsSet(name.constData()) ? qgetenv(name.constData()) : QByteArray()});
+    }
+
     QList<QPair<QByteArray, QByteArray>> _saved;
 };

@@ -2,11 +2,11 @@
 #include "fake_tools.h"
 #include "output/file_utils.h"
 #include "prefs/shared_prefs_handler.h"
+#include "test_settings.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QScopeGuard>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,6 +25,10 @@ struct CliRun {
 CliRun run(const QString& program, const QStringList& arguments)
 {
     QProcess process;
+    // The command reads the settings this test wrote, which live in the test's own folder.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    process.setProcessEnvironment(environment);
     process.start(program, arguments);
     if (!process.waitForFinished(120000))
         return {};
@@ -50,8 +54,11 @@ CliRun cliUnprivileged(const QStringList& arguments)
 class CliTest : public QObject {
     Q_OBJECT
 
+public:
+    static void initMain() { test_settings::isolate(); }
+
 private slots:
-    void init() { QSettings(QSettings::IniFormat, QSettings::UserScope, "Quillon", "Quillon").clear(); }
+    void init() { test_settings::clear(); }
 
     void treePrintsAspectAndNodesByDepth()
     {
@@ -117,9 +124,9 @@ private slots:
         QCOMPARE(ok.exitCode, 0);
         QCOMPARE(ok.out, "IR of " + canonicalSource + "\n");
 
-        qputenv("FAKE_EXEC_EXIT", "4");
+        EnvGuard env;
+        env.set("FAKE_EXEC_EXIT", "4");
         const CliRun failed = cli({"run", dir.path(), dir.filePath("main.tig")});
-        qunsetenv("FAKE_EXEC_EXIT");
         QCOMPARE(failed.exitCode, 1);
         QVERIFY2(failed.out.contains("exited with code 4.\n"), qPrintable(failed.out));
         QVERIFY2(failed.err.startsWith("quillon-cli: the run failed: "), qPrintable(failed.err));

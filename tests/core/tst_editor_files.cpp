@@ -2,6 +2,7 @@
 #include "editing/editor_model.h"
 #include "editing/source_file.h"
 #include "error.h"
+#include "test_settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,9 @@ std::unique_ptr<FileEditor> entryFor(const QString& path)
 
 class EditorFilesTest : public QObject {
     Q_OBJECT
+
+public:
+    static void initMain() { test_settings::isolate(); }
 
 private slots:
     void openedFilesComeFirstAndAreFoundByPath()

@@ -3,11 +3,11 @@
 #include "features/feature_catalogues.h"
 #include "model/project_service.h"
 #include "output/file_utils.h"
+#include "test_settings.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -75,6 +75,9 @@ bool copyTree(const QString& from, const QString& to)
 class RealMavenTest : public QObject {
     Q_OBJECT
 
+public:
+    static void initMain() { test_settings::isolate(); }
+
 private slots:
     void execRunsTheJavaTemplate()
     {
@@ -84,7 +87,7 @@ private slots:
             QSKIP("Debian's exec-maven-plugin 3.1.0 is not installed (libexec-maven-plugin-java)");
         if (!QFileInfo::exists(plexusUtilsJar))
             QSKIP("Debian's plexus-utils2.jar is not installed (libplexus-utils2-java)");
-        QSettings(QSettings::IniFormat, QSettings::UserScope, "Quillon", "Quillon").clear();
+        test_settings::clear();
 
         QTemporaryDir home;
         QVERIFY(QDir(home.path()).mkpath(".m2/repository"));
@@ -102,7 +105,7 @@ private slots:
         const Feature& exec = *features[2];
         QCOMPARE(exec.getType(), FeatureType{MavenFeature::exec});
 
-        const RunResult result = QCoro::waitFor(exec.execute(project));
+        const RunResult result = QCoro::waitFor(exec.execute(project->getRootNode().getPath()));
 
         const QString output = readText(file_utils::outputFilePath(project->getRootNode().getPath()));
         QVERIFY2(result.succeeded, qPrintable(result.error + "\n" + output));

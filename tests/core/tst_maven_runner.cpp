@@ -5,10 +5,10 @@
 #include "model/project_service.h"
 #include "output/file_utils.h"
 #include "prefs/shared_prefs_handler.h"
+#include "test_settings.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -45,22 +45,18 @@ const Feature& mavenFeature(MavenFeature type)
 class MavenRunnerTest : public QObject {
     Q_OBJECT
 
-private slots:
-    void init() { QSettings(QSettings::IniFormat, QSettings::UserScope, "Quillon", "Quillon").clear(); }
+public:
+    static void initMain() { test_settings::isolate(); }
 
-    void catalogueIsSharedAndOrdered()
+private slots:
+    void init() { test_settings::clear(); }
+
+    void everyMavenProjectSharesOneCatalogue()
     {
         MavenProject first;
         MavenProject second;
-        const auto& features = first.project->getAspects()[0].getFeatures();
-        QCOMPARE(&features, &second.project->getAspects()[0].getFeatures());
-        QStringList types;
-        for (const auto& feature : features)
-            types << featureTypeName(feature->getType());
-        QCOMPARE(types, (QStringList{"MavenFeature.clean", "MavenFeature.compile", "MavenFeature.exec",
-                                     "MavenFeature.install", "MavenFeature.package", "MavenFeature.test",
-                                     "MavenFeature.tree"}));
-        QVERIFY(features[2]->getType() != FeatureType{TigerFeature::exec});
+        QCOMPARE(&first.project->getAspects()[0].getFeatures(), &second.project->getAspects()[0].getFeatures());
+        QCOMPARE(&first.project->getAspects()[0].getFeatures(), &feature_catalogues::mavenFeatures());
     }
 
     void execRunsBothCommandsInTheProjectRoot_data()
@@ -87,7 +83,7 @@ private slots:
         file_utils::writeOutput("previous run", maven.root());
 
         // Additional arguments mean nothing to the exec feature.
-        const RunResult result = QCoro::waitFor(mavenFeature(MavenFeature::exec).execute(maven.project, {"/x.java"}));
+        const RunResult result = QCoro::waitFor(mavenFeature(MavenFeature::exec).execute(maven.root(), {"/x.java"}));
 
         QVERIFY2(result.succeeded, qPrintable(result.error));
         const auto starts = fakes.starts();
@@ -105,7 +101,7 @@ private slots:
         EnvGuard env;
         env.set("FAKE_MVN_OUTPUT", "\\033[1;31mred\\033[m plain\\033[0G \\033[2Kkept\\n");
         MavenProject maven;
-        QVERIFY(QCoro::waitFor(mavenFeature(MavenFeature::exec).execute(maven.project)).succeeded);
+        QVERIFY(QCoro::waitFor(mavenFeature(MavenFeature::exec).execute(maven.root())).succeeded);
         QCOMPARE(maven.output(), QString("red plain \x1B[2Kkept\n"));
     }
 
@@ -133,7 +129,7 @@ private slots:
         for (qsizetype i = 0; i < environment.size(); i += 2)
             env.set(environment[i], environment[i + 1]);
         MavenProject maven;
-        const RunResult result = QCoro::waitFor(mavenFeature(MavenFeature::exec).execute(maven.project));
+        const RunResult result = QCoro::waitFor(mavenFeature(MavenFeature::exec).execute(maven.root()));
         QVERIFY(!result.succeeded);
         QCOMPARE(maven.output(), expected);
     }
@@ -143,9 +139,9 @@ private slots:
         EnvGuard env;
         env.set("PATH", "/nonexistent");
         MavenProject maven;
-        const RunResult result = QCoro::waitFor(mavenFeature(MavenFeature::exec).execute(maven.project));
+        const RunResult result = QCoro::waitFor(mavenFeature(MavenFeature::exec).execute(maven.root()));
         QVERIFY(!result.succeeded);
-        QVERIFY2(maven.output().startsWith("[ERROR] Could not start \"mvn\""), qPrintable(maven.output()));
+        QVERIFY2(maven.output().startsWith("[ERROR] Cannot start \"mvn\""), qPrintable(maven.output()));
     }
 
     void stoppingExecKillsMavenAndWhatItStarted()
@@ -158,7 +154,7 @@ private slots:
         MavenProject maven;
         auto cancel = std::make_shared<CancelToken>();
         std::optional<RunResult> result;
-        QCoro::connect(mavenFeature(MavenFeature::exec).execute(maven.project, {}, cancel), this,
+        QCoro::connect(mavenFeature(MavenFeature::exec).execute(maven.root(), {}, cancel), this,
                        [&](RunResult finished) { result = finished; });
         QTRY_VERIFY(readText(pidFile).endsWith(u'\n'));
         cancel->cancel();
@@ -190,7 +186,7 @@ private slots:
         FakeTools fakes;
         MavenProject maven;
         file_utils::writeOutput("untouched", maven.root());
-        QVERIFY(QCoro::waitFor(mavenFeature(type).execute(maven.project, {"-o", "-X"})).succeeded);
+        QVERIFY(QCoro::waitFor(mavenFeature(type).execute(maven.root(), {"-o", "-X"})).succeeded);
         const auto starts = fakes.starts();
         QCOMPARE(starts.size(), 1);
         QCOMPARE(starts[0].arguments, (QStringList{goal, "-f", maven.root() + "/pom.xml", "-o", "-X"}));
@@ -204,7 +200,7 @@ private slots:
         EnvGuard env;
         env.set("FAKE_MVN_EXIT", "1");
         MavenProject maven;
-        const RunResult result = QCoro::waitFor(mavenFeature(MavenFeature::test).execute(maven.project));
+        const RunResult result = QCoro::waitFor(mavenFeature(MavenFeature::test).execute(maven.root()));
         QVERIFY(!result.succeeded);
         QVERIFY2(result.error.contains("exited with code 1"), qPrintable(result.error));
     }

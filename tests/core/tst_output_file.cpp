@@ -1,6 +1,7 @@
 #include "error.h"
 #include "output/file_utils.h"
 #include "system_error.h"
+#include "test_settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,6 +32,9 @@ ino_t inodeOf(const QString& path)
 
 class OutputFileTest : public QObject {
     Q_OBJECT
+
+public:
+    static void initMain() { test_settings::isolate(); }
 
 private slots:
     void pathsAreJoinedWithSlash()

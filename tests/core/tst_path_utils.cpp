@@ -1,9 +1,14 @@
+#include "env_guard.h"
 #include "model/path_utils.h"
+#include "test_settings.h"
 
 #include <QTest>
 
 class PathUtilsTest : public QObject {
     Q_OBJECT
+
+public:
+    static void initMain() { test_settings::isolate(); }
 
 private slots:
     void homeBecomesTilde_data()
@@ -25,14 +30,12 @@ private slots:
         QFETCH(QByteArray, home);
         QFETCH(QString, path);
         QFETCH(QString, expected);
-        const QByteArray saved = qgetenv("HOME");
+        EnvGuard env;
         if (home.isNull())
-            qunsetenv("HOME");
+            env.unset("HOME");
         else
-            qputenv("HOME", home);
-        const QString result = path_utils::getAbsolutePath(path);
-        qputenv("HOME", saved);
-        QCOMPARE(result, expected);
+            env.set("HOME", home);
+        QCOMPARE(path_utils::getAbsolutePath(path), expected);
     }
 };
 

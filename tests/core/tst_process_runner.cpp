@@ -1,5 +1,7 @@
+#include "env_guard.h"
 #include "fake_tools.h"
 #include "process/process_runner.h"
+#include "test_settings.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
@@ -21,6 +23,9 @@ bool processGone(qint64 pid)
 
 class ProcessRunnerTest : public QObject {
     Q_OBJECT
+
+public:
+    static void initMain() { test_settings::isolate(); }
 
 private slots:
     void argumentsAndWorkingFolderArriveUnchanged()
@@ -45,14 +50,12 @@ private slots:
     void outputErrorsAndExitCodeAreCaptured()
     {
         FakeTools fakes;
-        qputenv("FAKE_MVN_OUTPUT", "line one\\nline two\\n");
-        qputenv("FAKE_MVN_STDERR", "something broke");
-        qputenv("FAKE_MVN_EXIT", "3");
+        EnvGuard env;
+        env.set("FAKE_MVN_OUTPUT", "line one\\nline two\\n");
+        env.set("FAKE_MVN_STDERR", "something broke");
+        env.set("FAKE_MVN_EXIT", "3");
         const ProcessRequest request{"mvn", {"compile"}, {}};
         const ProcessResult result = QCoro::waitFor(process_runner::run(request));
-        qunsetenv("FAKE_MVN_OUTPUT");
-        qunsetenv("FAKE_MVN_STDERR");
-        qunsetenv("FAKE_MVN_EXIT");
         QCOMPARE(result.status, ProcessResult::Status::finished);
         QCOMPARE(result.exitCode, 3);
         QCOMPARE(result.standardOutput, QString("line one\nline two\n"));
@@ -76,7 +79,18 @@ private slots:
         const ProcessResult result = QCoro::waitFor(process_runner::run(request));
         QCOMPARE(result.status, ProcessResult::Status::failedToStart);
         QVERIFY(!result.startError.isEmpty());
-        QVERIFY(process_runner::describeFailure(request, result).startsWith("Could not start \"" + program + "\""));
+        QVERIFY(process_runner::describeFailure(request, result).startsWith("Cannot start \"" + program + "\""));
+    }
+
+    void toolThatCrashesIsReportedAsCrashed()
+    {
+        const ProcessRequest request{"/bin/sh", {"-c", "kill -SEGV $$"}, {}};
+        const ProcessResult result = QCoro::waitFor(process_runner::run(request));
+        QCOMPARE(result.status, ProcessResult::Status::crashed);
+        QVERIFY(!result.succeeded());
+        const QString failure = process_runner::describeFailure(request, result);
+        QVERIFY2(failure.startsWith("\"/bin/sh -c kill -SEGV $$\""), qPrintable(failure));
+        QVERIFY2(failure.contains("crashed"), qPrintable(failure));
     }
 
     void cancellingKillsTheToolAndItsChildren()
@@ -84,7 +98,8 @@ private slots:
         FakeTools fakes;
         QTemporaryDir dir;
         const QString pidFile = dir.filePath("child.pid");
-        qputenv("FAKE_MVN_BLOCK_PIDFILE", QFile::encodeName(pidFile));
+        EnvGuard env;
+        env.set("FAKE_MVN_BLOCK_PIDFILE", QFile::encodeName(pidFile));
         auto cancel = std::make_shared<CancelToken>();
         bool done = false;
         ProcessResult result;
@@ -93,7 +108,6 @@ private slots:
             done = true;
         });
         QTRY_VERIFY(!readText(pidFile).trimmed().isEmpty() && readText(pidFile) != u"<missing>");
-        qunsetenv("FAKE_MVN_BLOCK_PIDFILE");
         const qint64 child = readText(pidFile).trimmed().toLongLong();
         QVERIFY(!processGone(child));
         cancel->cancel();

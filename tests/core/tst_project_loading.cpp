@@ -1,5 +1,6 @@
 #include "error.h"
 #include "model/project_service.h"
+#include "test_settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,10 +14,10 @@
 
 namespace {
 
-void touch(const QString& path)
+bool touch(const QString& path)
 {
     QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    return file.open(QIODevice::WriteOnly);
 }
 
 const Node* childNamed(const Node& folder, const QString& name)
@@ -41,6 +42,9 @@ qint64 countNodes(const Node& node)
 class ProjectLoadingTest : public QObject {
     Q_OBJECT
 
+public:
+    static void initMain() { test_settings::isolate(); }
+
 private slots:
     void missingRootIsCreatedEmptyAsTigerProject()
     {
@@ -59,31 +63,35 @@ private slots:
     {
         QTest::addColumn<bool>("pomIsFolder");
         QTest::addColumn<AspectType>("expected");
-        QTest::newRow("pom.xml file") << false << AspectType::maven;
-        QTest::newRow("pom.xml folder") << true << AspectType::brindle;
+        QTest::addColumn<ProjectType>("kind");
+        QTest::newRow("pom.xml file") << false << AspectType::maven << ProjectType::java;
+        QTest::newRow("pom.xml folder") << true << AspectType::brindle << ProjectType::tiger;
     }
 
     void aspectFollowsPomFile()
     {
         QFETCH(bool, pomIsFolder);
         QFETCH(AspectType, expected);
+        QFETCH(ProjectType, kind);
         QTemporaryDir dir;
         if (pomIsFolder)
             QVERIFY(QDir(dir.path()).mkdir("pom.xml"));
         else
-            touch(dir.path() + "/pom.xml");
-        QCOMPARE(ProjectService().load(dir.path())->getAspects()[0].getType(), expected);
+            QVERIFY(touch(dir.path() + "/pom.xml"));
+        const auto project = ProjectService().load(dir.path());
+        QCOMPARE(project->getAspects()[0].getType(), expected);
+        QCOMPARE(project->kind(), kind);
     }
 
     void treeHoldsEveryEntryInListingOrder()
     {
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkpath(".quillon"));
-        touch(dir.path() + "/.quillon/output");
+        QVERIFY(touch(dir.path() + "/.quillon/output"));
         QVERIFY(QDir(dir.path()).mkpath("src/main/java"));
         for (const char* name : {"b.tig", "a.tig", "Z", "c"})
-            touch(dir.path() + "/" + name);
-        touch(dir.path() + "/src/main/java/Main.java");
+            QVERIFY(touch(dir.path() + "/" + name));
+        QVERIFY(touch(dir.path() + "/src/main/java/Main.java"));
 
         const auto project = ProjectService().load(dir.path());
         const Node& root = project->getRootNode();
@@ -108,7 +116,7 @@ private slots:
     {
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir("proj"));
-        touch(dir.path() + "/proj/main.tig");
+        QVERIFY(touch(dir.path() + "/proj/main.tig"));
         const QString previous = QDir::currentPath();
         QVERIFY(QDir::setCurrent(dir.path()));
         const auto project = ProjectService().load("proj/");
@@ -123,10 +131,10 @@ private slots:
     {
         QTemporaryDir outside;
         QVERIFY(QDir(outside.path()).mkpath("shared/deeper"));
-        touch(outside.path() + "/shared/lib.tig");
+        QVERIFY(touch(outside.path() + "/shared/lib.tig"));
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir("sub"));
-        touch(dir.path() + "/sub/a.tig");
+        QVERIFY(touch(dir.path() + "/sub/a.tig"));
         QVERIFY(QFile::link(outside.path() + "/shared", dir.path() + "/shared"));
         QVERIFY(QFile::link(outside.path() + "/shared/lib.tig", dir.path() + "/lib.tig"));
         QVERIFY(QFile::link(dir.path() + "/gone/target", dir.path() + "/broken"));
@@ -191,7 +199,7 @@ private slots:
             QSKIP("running as root: permissions do not stop listing (the command-line test covers it unprivileged)");
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir("locked"));
-        touch(dir.path() + "/locked/secret");
+        QVERIFY(touch(dir.path() + "/locked/secret"));
         QFile::setPermissions(dir.path() + "/locked", QFileDevice::WriteOwner);
         const auto project = ProjectService().load(dir.path());
         QFile::setPermissions(dir.path() + "/locked", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -244,7 +252,7 @@ private slots:
     {
         QFETCH(QString, relativeRoot);
         QTemporaryDir dir;
-        touch(dir.path() + "/file");
+        QVERIFY(touch(dir.path() + "/file"));
         const QString root = dir.path() + "/" + relativeRoot;
         try {
             ProjectService().load(root);

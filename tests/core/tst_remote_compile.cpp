@@ -6,6 +6,7 @@
 #include "output/file_utils.h"
 #include "prefs/shared_prefs_handler.h"
 #include "tls_test_server.h"
+#include "test_settings.h"
 
 #include <QCoro/QCoroTask>
 #include <QTemporaryDir>
@@ -20,6 +21,9 @@ Q_DECLARE_METATYPE(TlsTestServer::Delivery)
 class RemoteCompileTest : public QObject {
     Q_OBJECT
 
+public:
+    static void initMain() { test_settings::isolate(); }
+
 private:
     QTemporaryDir _certificateDir;
     std::unique_ptr<TlsTestServer> _server;
@@ -32,7 +36,7 @@ private:
     QString output() const { return readText(file_utils::outputFilePath(root())); }
     RunResult run(const QStringList& arguments, std::chrono::milliseconds limit = std::chrono::seconds(60))
     {
-        return QCoro::waitFor(BrindleRemote(limit).execute(_project, arguments));
+        return QCoro::waitFor(BrindleRemote(limit).execute(root(), arguments));
     }
 
 private slots:
@@ -207,7 +211,7 @@ private slots:
         auto cancel = std::make_shared<CancelToken>();
         const BrindleRemote remote;
         std::optional<RunResult> result;
-        QCoro::connect(remote.execute(_project, {source()}, cancel), this, [&](RunResult finished) { result = finished; });
+        QCoro::connect(remote.execute(root(), {source()}, cancel), this, [&](RunResult finished) { result = finished; });
         QTRY_COMPARE(_server->requestCount(), requestsBefore + 1);
         cancel->cancel();
         QTRY_VERIFY(result.has_value());
@@ -230,7 +234,7 @@ private slots:
         env.set("QUILLON_REMOTE_COMPILE_URL", url.toUtf8());
         _server->setReply({200, "application/json", R"({"output":"should not be shown"})"});
         QVERIFY(!run({source()}).succeeded);
-        QVERIFY2(output().startsWith("[ERROR] Could not reach the compile service at " + url), qPrintable(output()));
+        QVERIFY2(output().startsWith("[ERROR] Cannot reach the compile service at " + url), qPrintable(output()));
     }
 
     // Sources the file tree can offer as easily as a Tiger file: none may hang the run, grow

@@ -2,10 +2,12 @@
 
 #include "error.h"
 #include "prefs/shared_prefs_handler.h"
+#include "test_settings.h"
 
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <functional>
@@ -22,17 +24,18 @@ QStringList numbered(int count)
     return paths;
 }
 
-void storeList(const QStringList& paths)
+// Whether the list could be stored as given; the caller checks, so a failure stops the test.
+bool storeList(const QStringList& paths)
 {
-    QSettings(QSettings::IniFormat, QSettings::UserScope, "Quillon", "Quillon").clear();
+    test_settings::clear();
     for (const QString& path : paths)
         prefs::addPreviousProject(path);
-    QCOMPARE(prefs::getPreviousProjects(), paths);
+    return prefs::getPreviousProjects() == paths;
 }
 
 QString storePath()
 {
-    return qEnvironmentVariable("XDG_CONFIG_HOME") + "/Quillon/Quillon.ini";
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Quillon/Quillon.ini";
 }
 
 // What a fresh start would read from the store's file, whatever this process keeps in memory.
@@ -56,8 +59,11 @@ Q_DECLARE_METATYPE(Read)
 class SharedPrefsTest : public QObject {
     Q_OBJECT
 
+public:
+    static void initMain() { test_settings::isolate(); }
+
 private slots:
-    void init() { QSettings(QSettings::IniFormat, QSettings::UserScope, "Quillon", "Quillon").clear(); }
+    void init() { test_settings::clear(); }
 
     void firstUseGivesDefaults()
     {
@@ -80,7 +86,9 @@ private slots:
         QCOMPARE(prefs::getTigerCompilationOptions(), QString("-x  -y"));
         QCOMPARE(prefs::getTigerPath(), QString("/opt/tc"));
 
-        const QSettings raw(qEnvironmentVariable("XDG_CONFIG_HOME") + "/Quillon/Quillon.ini", QSettings::IniFormat);
+        const QSettings raw(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                                + "/Quillon/Quillon.ini",
+                            QSettings::IniFormat);
         QCOMPARE(raw.value("tigerPath").toString(), QString("/opt/tc"));
         QCOMPARE(raw.value("isRemoteSelected").toBool(), true);
     }
@@ -108,14 +116,14 @@ private slots:
         QFETCH(QStringList, before);
         QFETCH(QString, added);
         QFETCH(QStringList, after);
-        storeList(before);
+        QVERIFY(storeList(before));
         prefs::addPreviousProject(added);
         QCOMPARE(prefs::getPreviousProjects(), after);
     }
 
     void removingForgetsOnlyThatPath()
     {
-        storeList({"/p/a", "/p/b", "/p/c"});
+        QVERIFY(storeList({"/p/a", "/p/b", "/p/c"}));
         prefs::removePreviousProject("/p/x");
         QCOMPARE(prefs::getPreviousProjects(), (QStringList{"/p/a", "/p/b", "/p/c"}));
         prefs::removePreviousProject("/p/b");

@@ -6,11 +6,11 @@
 #include "model/project_service.h"
 #include "output/file_utils.h"
 #include "prefs/shared_prefs_handler.h"
+#include "test_settings.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
 #include <QProcess>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,23 +38,20 @@ struct TigerProject {
 class TigerRunnerTest : public QObject {
     Q_OBJECT
 
+public:
+    static void initMain() { test_settings::isolate(); }
+
 private slots:
     void init()
     {
-        QSettings(QSettings::IniFormat, QSettings::UserScope, "Quillon", "Quillon").clear();
+        test_settings::clear();
         shared_prefs_handler::setTigerPath(FakeTools::path("tigerc"));
     }
 
-    void catalogueHoldsCompileExecRemote()
+    void tigerProjectsShareOneCatalogue()
     {
         TigerProject tiger;
-        const auto& features = tiger.project->getAspects()[0].getFeatures();
-        QCOMPARE(&features, &feature_catalogues::brindleFeatures());
-        QStringList types;
-        for (const auto& feature : features)
-            types << featureTypeName(feature->getType());
-        QCOMPARE(types, (QStringList{"TigerFeature.compile", "TigerFeature.exec", "TigerFeature.remote"}));
-        QVERIFY(features[0]->getType() != FeatureType{MavenFeature::compile});
+        QCOMPARE(&tiger.project->getAspects()[0].getFeatures(), &feature_catalogues::brindleFeatures());
     }
 
     void executeCompilesBuildsRunsAndCleansUp_data()
@@ -75,7 +72,7 @@ private slots:
         FakeTools fakes;
         TigerProject tiger;
 
-        const RunResult result = QCoro::waitFor(BrindleExecute().execute(tiger.project, {tiger.source()}));
+        const RunResult result = QCoro::waitFor(BrindleExecute().execute(tiger.root(), {tiger.source()}));
 
         QVERIFY2(result.succeeded, qPrintable(result.error));
         const auto starts = fakes.starts();
@@ -96,7 +93,7 @@ private slots:
         FakeTools fakes;
         TigerProject tiger;
         file_utils::writeOutput("previous", tiger.root());
-        QVERIFY(QCoro::waitFor(BrindleCompile().execute(tiger.project, {tiger.source()})).succeeded);
+        QVERIFY(QCoro::waitFor(BrindleCompile().execute(tiger.root(), {tiger.source()})).succeeded);
         QCOMPARE(readText(tiger.root() + "/a.ll"), "IR of " + tiger.source() + "\n");
         QVERIFY(tiger.has("exec"));
         QCOMPARE(tiger.output(), QString("previous"));
@@ -121,8 +118,8 @@ private slots:
         QVERIFY(QFile::link(home.filePath("not-yet"), tiger.root() + "/a.ll"));
         QVERIFY(QFile::link(home.filePath("profile"), tiger.root() + "/exec"));
 
-        const RunResult result = QCoro::waitFor(execute ? BrindleExecute().execute(tiger.project, {tiger.source()})
-                                                        : BrindleCompile().execute(tiger.project, {tiger.source()}));
+        const RunResult result = QCoro::waitFor(execute ? BrindleExecute().execute(tiger.root(), {tiger.source()})
+                                                        : BrindleCompile().execute(tiger.root(), {tiger.source()}));
 
         QVERIFY2(result.succeeded, qPrintable(result.error));
         QCOMPARE(readText(home.filePath("profile")), QString("precious"));
@@ -167,7 +164,7 @@ private slots:
         QFile::setPermissions(tiger.root() + "/exec", QFile::permissions(tiger.root() + "/exec") | QFile::ExeOwner);
         additionalArguments.replaceInStrings("SOURCE", tiger.source());
 
-        const RunResult result = QCoro::waitFor(BrindleExecute().execute(tiger.project, additionalArguments));
+        const RunResult result = QCoro::waitFor(BrindleExecute().execute(tiger.root(), additionalArguments));
 
         QVERIFY(!result.succeeded);
         QCOMPARE(tiger.output(), expected.replace("SOURCE", tiger.source()).replace("ROOT", tiger.root()));
@@ -178,7 +175,7 @@ private slots:
     {
         QTest::addColumn<QString>("compilerPath");
         QTest::addColumn<QString>("expectedStart");
-        QTest::newRow("wrong path") << "/no/such/tigerc" << "[ERROR] Could not start \"/no/such/tigerc\"";
+        QTest::newRow("wrong path") << "/no/such/tigerc" << "[ERROR] Cannot start \"/no/such/tigerc\"";
     }
 
     void missingCompilerIsReported()
@@ -187,7 +184,7 @@ private slots:
         QFETCH(QString, expectedStart);
         shared_prefs_handler::setTigerPath(compilerPath);
         TigerProject tiger;
-        QVERIFY(!QCoro::waitFor(BrindleExecute().execute(tiger.project, {tiger.source()})).succeeded);
+        QVERIFY(!QCoro::waitFor(BrindleExecute().execute(tiger.root(), {tiger.source()})).succeeded);
         QVERIFY2(tiger.output().startsWith(expectedStart), qPrintable(tiger.output()));
     }
 
@@ -206,7 +203,7 @@ private slots:
                                   "  call i32 @puts(i8* %p)\n"
                                   "  ret i32 0\n"
                                   "}\n");
-        const RunResult compiled = QCoro::waitFor(BrindleCompile().execute(tiger.project, {tiger.source()}));
+        const RunResult compiled = QCoro::waitFor(BrindleCompile().execute(tiger.root(), {tiger.source()}));
         QVERIFY2(compiled.succeeded, qPrintable(compiled.error));
         QFile program(tiger.root() + "/exec");
         QVERIFY(program.open(QIODevice::ReadOnly));

@@ -4,11 +4,11 @@
 #include "model/project_service.h"
 #include "output/file_utils.h"
 #include "model/project_templates.h"
+#include "../core/test_settings.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,7 +28,7 @@ struct TigerProject {
     RunResult run()
     {
         const std::shared_ptr<Project> project = ProjectService().load(dir.path());
-        return QCoro::waitFor(BrindleExecute().execute(project, {dir.filePath("main.tig")}));
+        return QCoro::waitFor(BrindleExecute().execute(project->getRootNode().getPath(), {dir.filePath("main.tig")}));
     }
 
     QString output() const
@@ -45,8 +45,11 @@ struct TigerProject {
 class TigerLocalRunTest : public QObject {
     Q_OBJECT
 
+public:
+    static void initMain() { test_settings::isolate(); }
+
 private slots:
-    void init() { QSettings(QSettings::IniFormat, QSettings::UserScope, "Quillon", "Quillon").clear(); }
+    void init() { test_settings::clear(); }
 
     void templateProgramPrintsIntoTheOutput()
     {

@@ -33,13 +33,23 @@ void TestGrammarReferences::matchesReference_data()
     QTest::addColumn<QString>("grammar");
     QTest::addColumn<QString>("input");
 
+    // An empty table would pass without comparing anything, so a missing folder or an empty one
+    // stops the test before it starts.
     const QDir references(QStringLiteral(HIGHLIGHT_REFERENCES));
+    if (!references.exists())
+        qFatal("the references folder %s is missing", HIGHLIGHT_REFERENCES);
+    int inputs = 0;
     for (const QString& grammar : references.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QDir folder(references.filePath(grammar));
-        for (const QString& name : folder.entryList(QDir::Files, QDir::Name))
-            if (!name.endsWith(u".tokens"))
+        for (const QString& name : folder.entryList(QDir::Files, QDir::Name)) {
+            if (!name.endsWith(u".tokens")) {
                 QTest::newRow(qPrintable(grammar + u'/' + name)) << grammar << folder.filePath(name);
+                ++inputs;
+            }
+        }
     }
+    if (inputs == 0)
+        qFatal("the references folder %s holds no inputs", HIGHLIGHT_REFERENCES);
 }
 
 void TestGrammarReferences::matchesReference()

@@ -5,6 +5,7 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QRandomGenerator>
 #include <QTest>
 
 // Drives the lexer through a real editor: its styles must always equal a whole-text highlight of
@@ -18,6 +19,8 @@ private slots:
     void foldLevelsFollowBlocks_data();
     void foldLevelsFollowBlocks();
     void editInsideALineKeepsTheRestOfTheStyles();
+    void randomEditsKeepStylesEqualToAWholeHighlight_data();
+    void randomEditsKeepStylesEqualToAWholeHighlight();
     void openingACommentRestylesOnlyWhatIsAsked();
     void themeChangeRecoloursStyles();
     void stylesUseTheDefaultFontWithTheThemesWeight();
@@ -151,6 +154,54 @@ void TestModeLexer::editInsideALineKeepsTheRestOfTheStyles()
 
     // The state after the edited line is the one from before, so nothing further had to be redone.
     QCOMPARE(send(editor, QsciScintillaBase::SCI_GETENDSTYLED), length + 1);
+    QCOMPARE(actualStyles(editor), expectedStyles(*lexer, editor.text()));
+}
+
+void TestModeLexer::randomEditsKeepStylesEqualToAWholeHighlight_data()
+{
+    QTest::addColumn<QString>("grammar");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("pieces");
+
+    // The pieces open and close what carries state across lines: comments, strings, blocks.
+    QTest::newRow("tiger") << "tiger" << "let /* a /* b */ c */\n  var s := \"x\"\nin print(s) end\n"
+                           << QStringList{"/*", "*/", "\"", "\\", "\n", "let", "in", " end", "x"};
+    QTest::newRow("java") << "java" << javaClassWithMethods(4)
+                          << QStringList{"/*", "*/", "//", "\"", "\n", "{", "}", "class", "\r\n", "x"};
+}
+
+void TestModeLexer::randomEditsKeepStylesEqualToAWholeHighlight()
+{
+    QFETCH(QString, grammar);
+    QFETCH(QString, text);
+    QFETCH(QStringList, pieces);
+
+    QsciScintilla editor;
+    auto* lexer = new ModeLexer(*grammarNamed(grammar), tigerCodeTheme(), &editor);
+    editor.setLexer(lexer);
+    editor.setText(text);
+    // A fixed seed: a failing sequence comes back on every run.
+    QRandomGenerator random(20261217);
+    for (int step = 0; step < 300; ++step) {
+        const int length = send(editor, QsciScintillaBase::SCI_GETLENGTH);
+        const int position = int(random.bounded(length + 1));
+        if (random.bounded(3) == 0 && length > 0) {
+            const int count = std::min(int(random.bounded(1, 6)), length - position);
+            send(editor, QsciScintillaBase::SCI_DELETERANGE, position, count);
+        } else {
+            const QByteArray piece = pieces.at(int(random.bounded(pieces.size()))).toUtf8();
+            send(editor, QsciScintillaBase::SCI_INSERTTEXT, position, reinterpret_cast<long>(piece.constData()));
+        }
+        // Styling only part of the text now and then, as the editor does for what is on screen,
+        // leaves state behind that the next edit must take up correctly.
+        if (step % 7 == 0) {
+            const int lines = send(editor, QsciScintillaBase::SCI_GETLINECOUNT);
+            const int from = int(random.bounded(lines));
+            colourise(editor, from, std::min(lines, from + 3));
+        }
+        if (step % 25 == 24)
+            QCOMPARE(actualStyles(editor), expectedStyles(*lexer, editor.text()));
+    }
     QCOMPARE(actualStyles(editor), expectedStyles(*lexer, editor.text()));
 }
 

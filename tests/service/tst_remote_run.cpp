@@ -6,6 +6,7 @@
 #include "prefs/shared_prefs_handler.h"
 #include "process/cancel_token.h"
 #include "service_process.h"
+#include "test_settings.h"
 #include "tls_test_server.h"
 
 #include <QCoro/QCoroTask>
@@ -22,6 +23,9 @@
 class RemoteRunTest : public QObject {
     Q_OBJECT
 
+public:
+    static void initMain() { test_settings::isolate(); }
+
 private:
     QTemporaryDir _certificateDir;
     QTemporaryDir _projectDir;
@@ -36,7 +40,7 @@ private:
     RunResult run(const QByteArray& program, std::shared_ptr<CancelToken> cancel = {})
     {
         writeText(source(), QString::fromUtf8(program));
-        return QCoro::waitFor(BrindleRemote(std::chrono::seconds(120)).execute(_project, {source()}, std::move(cancel)));
+        return QCoro::waitFor(BrindleRemote(std::chrono::seconds(120)).execute(root(), {source()}, std::move(cancel)));
     }
 
 private slots:
@@ -63,6 +67,7 @@ private slots:
 
     void init()
     {
+        test_settings::clear();
         shared_prefs_handler::setRemoteCompileUrl(_url);
         shared_prefs_handler::setRemoteCompileCertificate(_certificateDir.filePath("certificate.pem"));
         file_utils::writeOutput(QStringLiteral("previous run\n"), root());

@@ -1,6 +1,7 @@
 #include "shell_fixture.h"
 
 #include "shell/window_placement.h"
+#include "../core/test_settings.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -8,8 +9,12 @@
 
 class TestAppWindow : public QObject {
     Q_OBJECT
+
+public:
+    static void initMain() { test_settings::isolate(); }
+
 private slots:
-    void init() { clearStoredPreferences(); }
+    void init() { test_settings::clear(); }
 
     void firstGeometryFitsTheScreen_data()
     {

@@ -7,6 +7,7 @@
 #include "editing/editor_model.h"
 #include "components/editor/tab_strip.h"
 #include "components/popups/unsaved_file_popup.h"
+#include "../core/test_settings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QPointer>
 #include <QTest>
 #include <QAbstractButton>
 
@@ -43,6 +45,9 @@ QByteArray numberedLines(int count, const QByteArray& first)
 
 class CodeEditorTest : public QObject {
     Q_OBJECT
+
+public:
+    static void initMain() { test_settings::isolate(); }
 
 private:
     QTemporaryDir _dir;
@@ -127,6 +132,27 @@ private slots:
         QCOMPARE(bytesOf(b.path), QByteArray("print(1)\n"));
         QCOMPARE(bytesOf(a.path), QByteArray("qlet in end\n"));
         Q_UNUSED(c);
+    }
+
+    void restylingKeepsTheTabsAndOnlyANewFileRebuildsThem()
+    {
+        FileEditor& a = open("a.tig", "a");
+        open("b.tig", "b");
+        const QPointer<QAbstractButton> firstLabel = _editor->tabStrip()->labelButton(0);
+        EditorModelStyle restyled = _model->style();
+        restyled.editorHeight += 120;
+        restyled.fileNameColor = QColor(Qt::yellow);
+        _model->setStyle(restyled);
+        _model->changeIndexTo(_model->indexOf(a));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(_editor->tabStrip()->labelButton(0), firstLabel.data());
+        QVERIFY(firstLabel->styleSheet().contains(QColor(Qt::yellow).name()));
+        QCOMPARE(tabLabels(), (QStringList{"b.tig", "a.tig"}));
+
+        open("c.tig", "c");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!firstLabel);
+        QCOMPARE(tabLabels(), (QStringList{"c.tig", "b.tig", "a.tig"}));
     }
 
     void undoingBackToTheSavedTextClearsTheMarker()

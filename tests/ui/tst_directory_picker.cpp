@@ -1,4 +1,5 @@
 #include "shell/file_dialog_directory_picker.h"
+#include "../core/test_settings.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -20,6 +21,9 @@ QFileDialog* openFileDialog()
 
 class TestDirectoryPicker : public QObject {
     Q_OBJECT
+
+public:
+    static void initMain() { test_settings::isolate(); }
 private slots:
     void answersWithTheChosenFolder();
     void answersNothingWhenCancelled();

@@ -11,6 +11,7 @@
 #include "output/output_lines.h"
 #include "output/file_utils.h"
 #include "model/project_service.h"
+#include "../core/test_settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,18 +25,23 @@
 class FileDetailTest : public QObject {
     Q_OBJECT
 
+public:
+    static void initMain() { test_settings::isolate(); }
+
 private:
     std::unique_ptr<QTemporaryDir> _dir;
     ThemeSwitcher _themes;
     std::unique_ptr<FileDetail> _detail;
 
-    void pick(const QString& name)
+    // Whether the file is shown; a read still running when the wait ends fails the caller.
+    bool pick(const QString& name)
     {
         QSignalSpy opened(_detail.get(), &FileDetail::entryOpened);
         const int before = _detail->editorModel().numberOfFiles();
         _detail->showEntry(_dir->filePath(name));
         if (_detail->editorModel().numberOfFiles() == before && _detail->isReading())
-            QVERIFY(opened.wait());
+            return opened.wait();
+        return true;
     }
 
     QStringList tabs() const
@@ -67,26 +73,26 @@ private slots:
 
     void pickedFilesOpenNewestFirstOncePerFile()
     {
-        pick("a.tig");
+        QVERIFY(pick("a.tig"));
         QCOMPARE(tabs(), QStringList{"a.tig*"});
-        pick("a.tig");
+        QVERIFY(pick("a.tig"));
         QCOMPARE(tabs(), QStringList{"a.tig*"});
-        pick("b.tig");
+        QVERIFY(pick("b.tig"));
         QCOMPARE(tabs(), (QStringList{"b.tig*", "a.tig"}));
-        pick("a.tig");
+        QVERIFY(pick("a.tig"));
         QCOMPARE(tabs(), (QStringList{"b.tig", "a.tig*"}));
         // Equal texts are still different files.
-        pick("c.tig");
+        QVERIFY(pick("c.tig"));
         QCOMPARE(tabs(), (QStringList{"c.tig*", "b.tig", "a.tig"}));
         QCOMPARE(_detail->codeEditor()->currentView()->text(), QString("same"));
     }
 
     void closedFileReopens()
     {
-        pick("a.tig");
+        QVERIFY(pick("a.tig"));
         EditorModel& model = _detail->editorModel();
         model.closeFile(model.getFileWithIndex(0));
-        pick("a.tig");
+        QVERIFY(pick("a.tig"));
         QCOMPARE(tabs(), QStringList{"a.tig*"});
     }
 
@@ -102,7 +108,7 @@ private slots:
         QFETCH(QString, name);
         QCOMPARE(::mkfifo(QFile::encodeName(_dir->filePath("pipe")).constData(), 0600), 0);
         QVERIFY(QDir(_dir->path()).mkpath("folder"));
-        pick(name);
+        QVERIFY(pick(name));
         const FileEditor& entry = _detail->editorModel().getFileWithIndex(0);
         QCOMPARE(entry.code, QString("Error: The provided entity is not a file."));
         QVERIFY(entry.readOnly);
@@ -200,7 +206,7 @@ private slots:
     void errorLinesAreMarkedInTheGutter()
     {
         writeBytes(_dir->filePath("a.tig"), "let\n  var x := 1\nin x end\n");
-        pick("a.tig");
+        QVERIFY(pick("a.tig"));
         const auto marked = [this](const QString& name) {
             QList<int> lines;
             const EditorModel& model = _detail->editorModel();
@@ -222,7 +228,7 @@ private slots:
         QCOMPARE(_detail->codeEditor()->currentView()->gutterMessagesOn(1),
                  _dir->filePath("a.tig") + ":2.7-8: type mismatch");
         // A file opened after the run is marked too.
-        pick("b.tig");
+        QVERIFY(pick("b.tig"));
         QCOMPARE(marked("b.tig"), QList<int>{0});
 
         file_utils::writeOutput("[INFO] all good\n", _dir->path());

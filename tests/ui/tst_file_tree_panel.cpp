@@ -11,6 +11,7 @@
 #include "model/node.h"
 #include "model/path_utils.h"
 #include "model/project_service.h"
+#include "../core/test_settings.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -32,10 +33,10 @@
 
 namespace {
 
-void touch(const QString& path)
+bool touch(const QString& path)
 {
     QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
+    return file.open(QIODevice::WriteOnly);
 }
 
 QStringList labelsOf(const TreeView& view)
@@ -51,6 +52,9 @@ QStringList labelsOf(const TreeView& view)
 class FileTreePanelTest : public QObject {
     Q_OBJECT
 
+public:
+    static void initMain() { test_settings::isolate(); }
+
 private:
     std::unique_ptr<QTemporaryDir> _dir;
     std::shared_ptr<Project> _project;
@@ -59,17 +63,18 @@ private:
     std::unique_ptr<ScriptedDirectoryPicker> _picker;
     std::unique_ptr<FileTree> _tree;
 
-    void clickRow(const QString& label)
+    // Whether a row with the label was there to click.
+    bool clickRow(const QString& label)
     {
         const TreeView& view = *_tree->treeView();
         for (size_t index = 0; index < view.rows().size(); ++index) {
             if (view.rows()[index].label == label) {
                 QTest::mouseClick(_tree->treeView(), Qt::LeftButton, {},
                                   QPoint(40, int(index) * TreeView::rowHeight + TreeView::rowHeight / 2));
-                return;
+                return true;
             }
         }
-        QFAIL(qPrintable("no row " + label));
+        return false;
     }
 
     AddFilePopup* openPopup(FileType type)
@@ -115,8 +120,8 @@ private slots:
         // Inside the private home folder, so deleted entries go to a trash on the same disk.
         _dir = std::make_unique<QTemporaryDir>(QDir::homePath() + "/project-XXXXXX");
         QDir(_dir->path()).mkpath("src/main/java");
-        touch(_dir->filePath("src/main/java/Main.java"));
-        touch(_dir->filePath("pom.xml"));
+        QVERIFY(touch(_dir->filePath("src/main/java/Main.java")));
+        QVERIFY(touch(_dir->filePath("pom.xml")));
         _project = ProjectService().load(_dir->path());
         _provider = new FileProvider;
         _picker = std::make_unique<ScriptedDirectoryPicker>();
@@ -137,17 +142,17 @@ private slots:
     {
         const QString root = QFileInfo(_dir->path()).fileName();
         QCOMPARE(labelsOf(*_tree->treeView()), QStringList{root});
-        clickRow(root);
+        QVERIFY(clickRow(root));
         QCOMPARE(labelsOf(*_tree->treeView()), (QStringList{root, "pom.xml", "src.main.java"}));
-        clickRow("src.main.java");
+        QVERIFY(clickRow("src.main.java"));
         QCOMPARE(labelsOf(*_tree->treeView()), (QStringList{root, "pom.xml", "src.main.java", "Main.java"}));
 
         QSignalSpy selected(_provider, &FileProvider::changed);
-        clickRow("Main.java");
-        clickRow("Main.java");
+        QVERIFY(clickRow("Main.java"));
+        QVERIFY(clickRow("Main.java"));
         QCOMPARE(selected.count(), 2);
         QCOMPARE(_provider->selectedEntity(), _dir->filePath("src/main/java/Main.java"));
-        clickRow("src.main.java");
+        QVERIFY(clickRow("src.main.java"));
         QCOMPARE(selected.count(), 2);
     }
 
@@ -165,18 +170,18 @@ private slots:
         _tree->reread();
 
         const QString root = QFileInfo(_dir->path()).fileName();
-        clickRow(root);
+        QVERIFY(clickRow(root));
         QTRY_VERIFY(labelsOf(*_tree->treeView()).contains("lib"));
         QTRY_VERIFY(labelsOf(*_tree->treeView()).contains(QStringLiteral("bad\uFFFD.tig")));
         QVERIFY(!labelsOf(*_tree->treeView()).contains("util.tig"));
-        clickRow("lib");
+        QVERIFY(clickRow("lib"));
         QVERIFY(labelsOf(*_tree->treeView()).contains("util.tig"));
 
         QSignalSpy selected(_provider, &FileProvider::changed);
-        clickRow(QStringLiteral("bad\uFFFD.tig"));
+        QVERIFY(clickRow(QStringLiteral("bad\uFFFD.tig")));
         QCOMPARE(selected.count(), 0);
         QVERIFY2(_tree->notice().contains("names that aren't valid UTF-8"), qPrintable(_tree->notice()));
-        clickRow("util.tig");
+        QVERIFY(clickRow("util.tig"));
         QCOMPARE(_provider->selectedEntity(), _dir->filePath("lib/util.tig"));
         QVERIFY(_tree->notice().isEmpty());
     }
@@ -212,7 +217,7 @@ private slots:
         QTest::mouseClick(popup->okButton(), Qt::LeftButton);
         QVERIFY(QFileInfo(_dir->filePath("Readme.md")).isFile());
         QTRY_VERIFY(!_tree->findChild<AddFilePopup*>());
-        clickRow(QFileInfo(_dir->path()).fileName());
+        QVERIFY(clickRow(QFileInfo(_dir->path()).fileName()));
         QTRY_VERIFY(labelsOf(*_tree->treeView()).contains("Readme.md"));
     }
 
@@ -257,9 +262,9 @@ private slots:
     void followsTheDiskKeepingExpansionAndSelection()
     {
         const QString root = QFileInfo(_dir->path()).fileName();
-        clickRow(root);
-        clickRow("src.main.java");
-        clickRow("Main.java");
+        QVERIFY(clickRow(root));
+        QVERIFY(clickRow("src.main.java"));
+        QVERIFY(clickRow("Main.java"));
         const QString selected = _provider->selectedEntity();
 
         touch(_dir->filePath("src/main/java/Util.java"));
@@ -279,7 +284,7 @@ private slots:
         // A folder that gains a second entry ends the chain it was part of.
         QVERIFY(QDir(_dir->path()).mkpath("src/test"));
         QTRY_VERIFY_WITH_TIMEOUT(labelsOf(*_tree->treeView()).contains("src"), 5000);
-        clickRow("src");
+        QVERIFY(clickRow("src"));
         QCOMPARE(labelsOf(*_tree->treeView()).mid(2, 4), (QStringList{"src", "main.java", "Main.java", "test"}));
 
         QCOMPARE(_provider->selectedEntity(), selected);
@@ -322,8 +327,8 @@ private slots:
     void renameInPlaceRefusesClashes()
     {
         const QString root = QFileInfo(_dir->path()).fileName();
-        clickRow(root);
-        clickRow("pom.xml");
+        QVERIFY(clickRow(root));
+        QVERIFY(clickRow("pom.xml"));
         press(Qt::Key_F2);
         QLineEdit* editor = _tree->treeView()->renameEditor();
         QVERIFY(editor);
@@ -353,8 +358,8 @@ private slots:
     void deleteAsksNamingTheEntryThenTrashesIt()
     {
         const QString root = QFileInfo(_dir->path()).fileName();
-        clickRow(root);
-        clickRow("src.main.java");
+        QVERIFY(clickRow(root));
+        QVERIFY(clickRow("src.main.java"));
         QSignalSpy deleted(_tree.get(), &FileTree::entryDeleted);
 
         press(Qt::Key_Delete);
@@ -380,7 +385,7 @@ private slots:
     void menuActsOnItsEntry()
     {
         const QString root = QFileInfo(_dir->path()).fileName();
-        clickRow(root);
+        QVERIFY(clickRow(root));
         const QString file = _dir->filePath("pom.xml");
         std::unique_ptr<QMenu> menu(_tree->entryMenu(file));
         QStringList texts;

@@ -1,10 +1,14 @@
 #include "shell/navigator.h"
+#include "../core/test_settings.h"
 
 #include <QPointer>
 #include <QtTest>
 
 class TestNavigator : public QObject {
     Q_OBJECT
+
+public:
+    static void initMain() { test_settings::isolate(); }
 private slots:
     void pushShowsTheNewPageOnTop();
     void popDestroysTheTopAndShowsThePageBeneath();

@@ -7,6 +7,7 @@
 #include "pages/start/starter_page.h"
 #include "pages/workspace/code_editor_page.h"
 #include "prefs/shared_prefs_handler.h"
+#include "../core/test_settings.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -52,19 +53,22 @@ NewProjectPage* openNewProjectPage(ShellFixture& fixture)
     return fixture.topPage<NewProjectPage>();
 }
 
-void chooseLocation(ShellFixture& fixture, NewProjectPage* page, const QString& folder)
+bool chooseLocation(ShellFixture& fixture, NewProjectPage* page, const QString& folder)
 {
     fixture.picker->answer(folder);
     page->browseButton()->click();
-    QTRY_VERIFY(!page->locationField()->text().isEmpty());
+    return QTest::qWaitFor([page] { return !page->locationField()->text().isEmpty(); });
 }
 
 } // namespace
 
 class TestNewProjectPage : public QObject {
     Q_OBJECT
+
+public:
+    static void initMain() { test_settings::isolate(); }
 private slots:
-    void init() { clearStoredPreferences(); }
+    void init() { test_settings::clear(); }
 
     void createWritesTheTemplateAndOpensTheProject_data();
     void createWritesTheTemplateAndOpensTheProject();
@@ -104,7 +108,7 @@ void TestNewProjectPage::createWritesTheTemplateAndOpensTheProject()
     page->kindList()->select(kind);
     page->languageToggle()->setChoice(java ? TwoChoiceToggle::Choice::first : TwoChoiceToggle::Choice::second);
     QTest::keyClicks(page->nameField(), "demo");
-    chooseLocation(fixture, page, dir.path());
+    QVERIFY(chooseLocation(fixture, page, dir.path()));
     page->createButton()->click();
 
     const QString root = dir.path() + "/demo";
@@ -150,7 +154,7 @@ void TestNewProjectPage::createRefusesWhatWouldGoWrong()
     NewProjectPage* page = openNewProjectPage(fixture);
     page->nameField()->setText(name);
     if (withLocation)
-        chooseLocation(fixture, page, dir.path());
+        QVERIFY(chooseLocation(fixture, page, dir.path()));
     page->createButton()->click();
 
     QVERIFY2(page->messageLabel()->text().contains(message), qPrintable(page->messageLabel()->text()));
@@ -175,7 +179,7 @@ void TestNewProjectPage::failedCreationIsReportedAndThePageStays()
     ShellFixture fixture;
     NewProjectPage* page = openNewProjectPage(fixture);
     page->nameField()->setText("demo");
-    chooseLocation(fixture, page, blocker.fileName());
+    QVERIFY(chooseLocation(fixture, page, blocker.fileName()));
     page->createButton()->click();
 
     auto* box = fixture.openDialog<QMessageBox>();
@@ -210,7 +214,7 @@ void TestNewProjectPage::locationIsSetOnlyThroughThePicker()
     QVERIFY(!page->locationField()->isEnabled());
 
     const QString projects = QDir::homePath() + "/projects";
-    chooseLocation(fixture, page, projects);
+    QVERIFY(chooseLocation(fixture, page, projects));
     QCOMPARE(page->locationField()->text(), "~/projects");
 
     fixture.picker->answer(std::nullopt);

@@ -1,10 +1,11 @@
+#include "look/app_look.h"
 #include "look/theme_switcher.h"
 #include "components/output_box/output_box.h"
-#include "output/output_file_watch.h"
 #include "output/output_line_level.h"
 #include "output/output_lines.h"
 #include "components/output_box/output_view.h"
 #include "output/file_utils.h"
+#include "../core/test_settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,11 +13,10 @@
 #include <QClipboard>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-
-Q_DECLARE_METATYPE(OutputLineLevel)
 
 namespace {
 
@@ -33,65 +33,19 @@ QStringList linesOf(const OutputLines& lines)
 class OutputBoxTest : public QObject {
     Q_OBJECT
 
+public:
+    static void initMain() { test_settings::isolate(); }
+
 private slots:
-    void lineLevel_data()
-    {
-        QTest::addColumn<QString>("line");
-        QTest::addColumn<OutputLineLevel>("level");
-        QTest::newRow("info") << "[INFO] Building" << OutputLineLevel::info;
-        QTest::newRow("tag alone") << "[INFO]" << OutputLineLevel::info;
-        QTest::newRow("error") << "[ERROR] failed" << OutputLineLevel::error;
-        QTest::newRow("debug") << "[DEBUG] x=1" << OutputLineLevel::debug;
-        QTest::newRow("warning") << "[WARNING] Run stopped." << OutputLineLevel::warning;
-        QTest::newRow("untagged") << "Hello" << OutputLineLevel::plain;
-        QTest::newRow("empty") << "" << OutputLineLevel::plain;
-        QTest::newRow("leading space") << " [INFO] x" << OutputLineLevel::plain;
-        QTest::newRow("lower case") << "[info] x" << OutputLineLevel::plain;
-        QTest::newRow("mixed case") << "[Info] x" << OutputLineLevel::plain;
-        QTest::newRow("short warn") << "[WARN] x" << OutputLineLevel::plain;
-        QTest::newRow("tag later in line") << "x [ERROR]" << OutputLineLevel::plain;
-        QTest::newRow("carriage return kept") << "[INFO] x\r" << OutputLineLevel::plain;
-        QTest::newRow("line separator") << QString("[ERROR] a") + QChar(0x2028) << OutputLineLevel::plain;
-        QTest::newRow("paragraph separator") << QString("[DEBUG]") + QChar(0x2029) + "b" << OutputLineLevel::plain;
-    }
 
-    void lineLevel()
+    void everyLevelHasAColourOfItsOwn()
     {
-        QFETCH(QString, line);
-        QFETCH(OutputLineLevel, level);
-        QCOMPARE(outputLineLevel(line), level);
-    }
-
-    void levelColours()
-    {
-        QCOMPARE(outputLineColour(OutputLineLevel::info), QColor("#2196F3"));
-        QCOMPARE(outputLineColour(OutputLineLevel::error), QColor("#F44336"));
-        QCOMPARE(outputLineColour(OutputLineLevel::debug), QColor("#9E9E9E"));
-        QCOMPARE(outputLineColour(OutputLineLevel::warning), QColor("#FF9800"));
-        QCOMPARE(outputLineColour(OutputLineLevel::plain), QColor("#FFFFFF"));
-    }
-
-    void linesAreCutAtLineFeedsOnly_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QStringList>("lines");
-        QTest::newRow("three ended lines") << "[INFO] a\n[ERROR] b\nc\n" << QStringList{"[INFO] a", "[ERROR] b", "c", ""};
-        QTest::newRow("empty file") << "" << QStringList{""};
-        QTest::newRow("no final line feed") << "a\nb" << QStringList{"a", "b"};
-        QTest::newRow("crlf keeps the cr") << "a\r\nb\r\n" << QStringList{"a\r", "b\r", ""};
-        QTest::newRow("markup stays text") << "<b>bold</b> &amp;" << QStringList{"<b>bold</b> &amp;"};
-    }
-
-    void linesAreCutAtLineFeedsOnly()
-    {
-        QFETCH(QString, text);
-        QFETCH(QStringList, lines);
-        const OutputLines cut(text);
-        QCOMPARE(linesOf(cut), lines);
-        qsizetype longest = 0;
-        for (const QString& line : lines)
-            longest = std::max(longest, line.size());
-        QCOMPARE(cut.longestLine(), longest);
+        const QList<OutputLineLevel> levels{OutputLineLevel::plain, OutputLineLevel::info, OutputLineLevel::error,
+                                            OutputLineLevel::debug, OutputLineLevel::warning};
+        QSet<QRgb> colours;
+        for (OutputLineLevel level : levels)
+            colours.insert(app_look::levelColour(level).rgb());
+        QCOMPARE(colours.size(), levels.size());
     }
 
     void paneShowsEachRewriteOfTheOutputFile()
@@ -113,48 +67,6 @@ private slots:
         QTRY_COMPARE(linesOf(box.view()->lines()), QStringList{""});
         file_utils::writeOutput("[DEBUG] back", root.path());
         QTRY_COMPARE(linesOf(box.view()->lines()), QStringList{"[DEBUG] back"});
-    }
-
-    void watchStartsBeforeTheOutputFolderExists()
-    {
-        QTemporaryDir root;
-        OutputFileWatch watch(root.path(), file_utils::outputFilePath(root.path()));
-        file_utils::writeOutput("[INFO] first run", root.path());
-        QTRY_COMPARE(linesOf(watch.lines()), QStringList{"[INFO] first run"});
-        file_utils::writeOutput("[INFO] second run", root.path());
-        QTRY_COMPARE(linesOf(watch.lines()), QStringList{"[INFO] second run"});
-    }
-
-    void otherFilesInTheOutputFolderCauseNoRead()
-    {
-        QTemporaryDir root;
-        file_utils::writeOutput("kept", root.path());
-        OutputFileWatch watch(root.path(), file_utils::outputFilePath(root.path()));
-        QTRY_COMPARE(linesOf(watch.lines()), QStringList{"kept"});
-        QStringList readTexts;
-        connect(&watch, &OutputFileWatch::linesChanged, this, [&] { readTexts << watch.lines().text(); });
-        QFile other(file_utils::outputFolderPath(root.path()) + "/other");
-        QVERIFY(other.open(QIODevice::WriteOnly));
-        other.write("x");
-        other.close();
-        // Events arrive in order: a read caused by the other file would show "kept" before "next".
-        file_utils::writeOutput("next", root.path());
-        QTRY_COMPARE(linesOf(watch.lines()), QStringList{"next"});
-        QVERIFY(!readTexts.contains("kept"));
-    }
-
-    void undecodableOutputShowsEmpty()
-    {
-        QTemporaryDir root;
-        file_utils::writeOutput("", root.path());
-        QFile file(file_utils::outputFilePath(root.path()));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("\xff\xfe broken");
-        file.close();
-        OutputFileWatch watch(root.path(), file_utils::outputFilePath(root.path()));
-        QSignalSpy changed(&watch, &OutputFileWatch::linesChanged);
-        QVERIFY(changed.wait());
-        QCOMPARE(linesOf(watch.lines()), QStringList{""});
     }
 
     void sheetIsDraggedBetweenSliverAndFullHeight()

@@ -7,9 +7,13 @@
 #include "model/project_service.h"
 #include "output/file_utils.h"
 #include "prefs/shared_prefs_handler.h"
+#include "../core/test_settings.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,12 +21,12 @@
 
 namespace {
 
-void waitForRunEnd(RunController& controller)
+bool waitForRunEnd(RunController& controller)
 {
     QSignalSpy running(&controller, &RunController::runningChanged);
     if (controller.isRunning())
-        QVERIFY(running.wait(20'000));
-    QVERIFY(!controller.isRunning());
+        running.wait(20'000);
+    return !controller.isRunning();
 }
 
 QStringList toolsStarted(const FakeTools& tools)
@@ -33,10 +37,33 @@ QStringList toolsStarted(const FakeTools& tools)
     return started;
 }
 
+// Each start as tool, working folder and arguments, for comparing two runs start by start.
+QStringList startsFrom(const FakeTools& tools, qsizetype first)
+{
+    QStringList started;
+    for (const FakeTools::Start& start : tools.starts().mid(first))
+        started << start.tool + " in " + start.workingDirectory + ": " + start.arguments.join(' ');
+    return started;
+}
+
+// Runs quillon-cli with this test's settings and stand-in tools; whether it ended in time.
+bool runCommandLine(const QStringList& arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    process.setProcessEnvironment(environment);
+    process.start(QUILLON_CLI, arguments);
+    return process.waitForFinished(60'000);
+}
+
 } // namespace
 
 class RunActionTest : public QObject {
     Q_OBJECT
+
+public:
+    static void initMain() { test_settings::isolate(); }
 
 private:
     SoundPlayer _sounds;
@@ -48,6 +75,8 @@ private:
     }
 
 private slots:
+    void init() { test_settings::clear(); }
+
     void javaRunBuildsAndRunsWithMaven()
     {
         FakeTools tools;
@@ -57,7 +86,7 @@ private slots:
         RunController controller(project(root, true), _sounds);
         controller.start(QString());
         QVERIFY(controller.isRunning());
-        waitForRunEnd(controller);
+        QVERIFY(waitForRunEnd(controller));
         const QStringList started = toolsStarted(tools);
         QCOMPARE(started.size(), 2);
         QCOMPARE(started.first(), QString("mvn clean install"));
@@ -75,7 +104,7 @@ private slots:
         RunController controller(project(root, false), _sounds);
         const QString source = root.filePath("main.tig");
         controller.start(source);
-        waitForRunEnd(controller);
+        QVERIFY(waitForRunEnd(controller));
         const QStringList started = toolsStarted(tools);
         QCOMPARE(started.size(), 2);
         QVERIFY2(started.first().startsWith("tigerc") && started.first().endsWith(source), qPrintable(started.first()));
@@ -99,7 +128,7 @@ private slots:
         QTemporaryDir root;
         RunController controller(project(root, false), _sounds);
         controller.start(root.filePath("main.tig"));
-        waitForRunEnd(controller);
+        QVERIFY(waitForRunEnd(controller));
         QCOMPARE(server.requestCount(), 1);
         QCOMPARE(server.requestBody(), QByteArray("content=print%28%22hi%22%29"));
         QVERIFY(tools.starts().isEmpty());
@@ -113,7 +142,7 @@ private slots:
         QTemporaryDir root;
         RunController controller(project(root, false), _sounds);
         controller.start(QString());
-        waitForRunEnd(controller);
+        QVERIFY(waitForRunEnd(controller));
         QVERIFY(tools.starts().isEmpty());
         const QString output = readText(file_utils::outputFilePath(root.path()));
         QVERIFY2(output.startsWith("[ERROR] No Tiger file is selected."), qPrintable(output));
@@ -129,9 +158,87 @@ private slots:
         // As if switched on the settings page while the workspace stays open.
         shared_prefs_handler::setIsRemoteSelected(false);
         controller.start(root.filePath("main.tig"));
-        waitForRunEnd(controller);
+        QVERIFY(waitForRunEnd(controller));
         QCOMPARE(toolsStarted(tools).size(), 2);
         QVERIFY(readText(file_utils::outputFilePath(root.path())).startsWith("IR of "));
+    }
+
+    void buttonAndCommandLineTakeTheSameWay_data()
+    {
+        QTest::addColumn<bool>("java");
+        QTest::newRow("java") << true;
+        QTest::newRow("tiger") << false;
+    }
+
+    void buttonAndCommandLineTakeTheSameWay()
+    {
+        QFETCH(bool, java);
+        FakeTools tools;
+        EnvGuard env;
+        env.set("FAKE_MVN_OUTPUT", "[INFO] hello from Main\\n");
+        shared_prefs_handler::setIsRemoteSelected(false);
+        shared_prefs_handler::setTigerPath(FakeTools::path("tigerc"));
+        QTemporaryDir root;
+        const auto loaded = project(root, java);
+        const QString source = java ? QString() : root.filePath("main.tig");
+        const QString outputPath = file_utils::outputFilePath(root.path());
+
+        RunController controller(loaded, _sounds);
+        controller.start(source);
+        QVERIFY(waitForRunEnd(controller));
+        const QStringList byButton = startsFrom(tools, 0);
+        const QString shownByButton = readText(outputPath);
+        QVERIFY(!byButton.isEmpty());
+
+        const QStringList arguments = java ? QStringList{"run", root.path()} : QStringList{"run", root.path(), source};
+        QVERIFY(runCommandLine(arguments));
+        QCOMPARE(startsFrom(tools, byButton.size()), byButton);
+        QCOMPARE(readText(outputPath), shownByButton);
+    }
+
+    void theWindowKeepsWorkingWhileARunIsInProgress()
+    {
+        FakeTools tools;
+        QTemporaryDir root;
+        const QString pidFile = root.filePath("child.pid");
+        EnvGuard env;
+        env.set("FAKE_MVN_BLOCK_PIDFILE", QFile::encodeName(pidFile));
+        RunController controller(project(root, true), _sounds);
+        controller.start(QString());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pidFile) && !readText(pidFile).trimmed().isEmpty(), 10'000);
+        QTimer tick;
+        QSignalSpy ticks(&tick, &QTimer::timeout);
+        tick.start(10);
+        QVERIFY(ticks.wait(5'000));
+        QVERIFY(ticks.wait(5'000));
+        QVERIFY(controller.isRunning());
+        controller.stop();
+        QVERIFY(waitForRunEnd(controller));
+    }
+
+    // The output pane cannot show that its own file is unwritable, so the app bar has to.
+    void anOutputFileThatCannotBeWrittenIsReportedAsAProblem_data()
+    {
+        QTest::addColumn<bool>("java");
+        QTest::newRow("run of a Java project") << true;
+        QTest::newRow("Tiger run with nothing selected") << false;
+    }
+
+    void anOutputFileThatCannotBeWrittenIsReportedAsAProblem()
+    {
+        QFETCH(bool, java);
+        FakeTools tools;
+        shared_prefs_handler::setIsRemoteSelected(false);
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkpath(".quillon/output"));
+        RunController controller(project(root, java), _sounds);
+        QSignalSpy problems(&controller, &RunController::problem);
+        controller.start(QString());
+        QVERIFY(waitForRunEnd(controller));
+        QCOMPARE(problems.size(), 1);
+        const QString reason = problems.first().first().toString();
+        QVERIFY2(reason.startsWith("Cannot") && reason.contains(".quillon/output"), qPrintable(reason));
+        QVERIFY(tools.starts().isEmpty());
     }
 
     void runsNeverOverlapAndStopKillsTheRun()
@@ -148,7 +255,7 @@ private slots:
         QCOMPARE(tools.starts().size(), 1);
 
         controller.stop();
-        waitForRunEnd(controller);
+        QVERIFY(waitForRunEnd(controller));
         QCOMPARE(tools.starts().size(), 1);
         const pid_t child = readText(pidFile).trimmed().toInt();
         QTRY_VERIFY(::kill(child, 0) != 0);

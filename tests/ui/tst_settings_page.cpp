@@ -6,6 +6,7 @@
 #include "pages/settings/settings_page.h"
 #include "pages/start/starter_page.h"
 #include "prefs/shared_prefs_handler.h"
+#include "../core/test_settings.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -36,8 +37,11 @@ Q_DECLARE_METATYPE(Getter)
 
 class TestSettingsPage : public QObject {
     Q_OBJECT
+
+public:
+    static void initMain() { test_settings::isolate(); }
 private slots:
-    void init() { clearStoredPreferences(); }
+    void init() { test_settings::clear(); }
 
     void firstVisitShowsTheDefaults();
     void savedTextIsStoredAndShownOnTheNextVisit_data();

@@ -10,6 +10,7 @@
 #include "pages/start/starter_page.h"
 #include "pages/workspace/code_editor_page.h"
 #include "prefs/shared_prefs_handler.h"
+#include "../core/test_settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,11 +31,10 @@ QString makeFolder(const QTemporaryDir& dir, const QString& name)
     return path;
 }
 
-void writeFile(const QString& path, const QByteArray& content)
+bool writeFile(const QString& path, const QByteArray& content)
 {
     QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
 QRect rowRect(QListWidget* list, int row)
@@ -46,8 +46,11 @@ QRect rowRect(QListWidget* list, int row)
 
 class TestStartPage : public QObject {
     Q_OBJECT
+
+public:
+    static void initMain() { test_settings::isolate(); }
 private slots:
-    void init() { clearStoredPreferences(); }
+    void init() { test_settings::clear(); }
 
     void projectNameIsTheLastPieceOfThePath_data();
     void projectNameIsTheLastPieceOfThePath();
@@ -136,9 +139,9 @@ void TestStartPage::pickedFolderOpensInTheThemeOfItsKind()
     QTemporaryDir dir;
     const QString root = makeFolder(dir, "project");
     if (hasPom)
-        writeFile(root + "/pom.xml", "<project/>");
+        QVERIFY(writeFile(root + "/pom.xml", "<project/>"));
     QDir().mkpath(file_utils::outputFolderPath(root));
-    writeFile(file_utils::outputFilePath(root), "left over from the last run");
+    QVERIFY(writeFile(file_utils::outputFilePath(root), "left over from the last run"));
 
     ShellFixture fixture;
     fixture.shell->themeSwitcher().switchTheme(AppTheme::fusion);
@@ -220,7 +223,7 @@ void TestStartPage::failedOpeningIsReportedAndLeavesThePageAsItWas()
     QTemporaryDir dir;
     const QString root = makeFolder(dir, "project");
     // A file where the output folder belongs: the output file cannot be written.
-    writeFile(root + "/.quillon", "not a folder");
+    QVERIFY(writeFile(root + "/.quillon", "not a folder"));
     ShellFixture fixture;
     fixture.picker->answer(root);
     buttonLabelled(fixture.topPage<StarterPage>(), "Open project")->click();

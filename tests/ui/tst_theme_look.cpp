@@ -4,6 +4,7 @@
 #include "look/theme_look.h"
 #include "components/recent_list/previous_projects_list.h"
 #include "pages/start/starter_page.h"
+#include "../core/test_settings.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -33,8 +34,11 @@ QColor colourInside(QWidget* widget)
 
 class TestThemeLook : public QObject {
     Q_OBJECT
+
+public:
+    static void initMain() { test_settings::isolate(); }
 private slots:
-    void init() { clearStoredPreferences(); }
+    void init() { test_settings::clear(); }
 
     void everyStartShowsTheTigerTheme();
     void pagesDrawWithTheCurrentTheme_data();

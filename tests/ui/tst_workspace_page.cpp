@@ -6,6 +6,7 @@
 #include "shell/app_context.h"
 #include "shell/file_dialog_directory_picker.h"
 #include "shell/navigator.h"
+#include "shell/router.h"
 #include "look/theme_switcher.h"
 #include "components/app_bar/editor_app_bar.h"
 #include "components/app_bar/run_button.h"
@@ -25,6 +26,7 @@
 #include "model/project_service.h"
 #include "pages/workspace/code_editor_page.h"
 #include "pages/workspace/logo_backdrop.h"
+#include "../core/test_settings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,6 +40,9 @@
 class WorkspacePageTest : public QObject {
     Q_OBJECT
 
+public:
+    static void initMain() { test_settings::isolate(); }
+
 private:
     std::unique_ptr<QTemporaryDir> _dir;
     ThemeSwitcher _themes;
@@ -48,11 +53,11 @@ private:
     std::unique_ptr<AppContext> _dialogContext;
     QPointer<CodeEditorPage> _page;
 
-    void openFile(const QString& name)
+    bool openFile(const QString& name)
     {
         QSignalSpy opened(_page->fileDetail(), &FileDetail::entryOpened);
         _page->fileProvider().selectEntity(_dir->filePath(name));
-        QVERIFY(opened.wait());
+        return opened.wait();
     }
 
     void edit(const QString& text)
@@ -76,6 +81,7 @@ private:
 private slots:
     void init()
     {
+        test_settings::clear();
         _dir = std::make_unique<QTemporaryDir>();
         writeText(_dir->filePath("main.tig"), "let in end\n");
         writeText(_dir->filePath("other.tig"), "print(1)\n");
@@ -99,12 +105,12 @@ private slots:
     void selectionOpensTabsAndEditsSurviveThemeChanges()
     {
         QVERIFY(_page->fileProvider().selectedEntity().isEmpty());
-        openFile("main.tig");
+        QVERIFY(openFile("main.tig"));
         edit("x");
         const qint64 tigerLogo = _page->findChild<LogoBackdrop*>()->logo().cacheKey();
         _themes.switchTheme(AppTheme::fusion);
         QVERIFY(_page->findChild<LogoBackdrop*>()->logo().cacheKey() != tigerLogo);
-        openFile("other.tig");
+        QVERIFY(openFile("other.tig"));
         _page->fileProvider().selectEntity(_dir->filePath("main.tig"));
         const EditorModel& model = _page->fileDetail()->editorModel();
         QCOMPARE(model.numberOfFiles(), 2);
@@ -149,7 +155,7 @@ private slots:
 
     void leavingWithoutEditsAsksNothing()
     {
-        openFile("main.tig");
+        QVERIFY(openFile("main.tig"));
         QTest::mouseClick(_page->appBar()->backButton(), Qt::LeftButton);
         QVERIFY(!leavePopup());
         QCOMPARE(_navigator->depth(), 1);
@@ -170,7 +176,7 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(int, depthAfter);
         QFETCH(QString, onDisk);
-        openFile("main.tig");
+        QVERIFY(openFile("main.tig"));
         edit("x");
         QTest::mouseClick(_page->appBar()->backButton(), Qt::LeftButton);
         QTRY_VERIFY(leavePopup() && leavePopup()->isVisible());
@@ -182,12 +188,14 @@ private slots:
 
     void newProjectWaitsForTheAnswer()
     {
-        openFile("main.tig");
+        QVERIFY(openFile("main.tig"));
         edit("x");
+        QSignalSpy requested(_page.data(), &CodeEditorPage::newProjectRequested);
         QTest::mouseClick(_page->appBar()->newProjectButton(), Qt::LeftButton);
         QTRY_VERIFY(leavePopup() && leavePopup()->isVisible());
-        QCOMPARE(_navigator->top(), _page.data());
+        QCOMPARE(requested.size(), 0);
         QTest::mouseClick(buttonLabelled(leavePopup(), "Stay"), Qt::LeftButton);
+        QCOMPARE(requested.size(), 0);
         QCOMPARE(_navigator->top(), _page.data());
     }
 
@@ -204,9 +212,11 @@ private slots:
         QFETCH(QString, answer);
         QTemporaryDir other;
         _dialogContext = std::make_unique<AppContext>(AppContext{_themes, *_navigator, _dialogPicker});
-        _page = new CodeEditorPage(ProjectService().load(_dir->path()), *_dialogContext);
-        _navigator->replaceTop(_page);
-        openFile("main.tig");
+        // Where an opened project goes is the router's to decide, so it runs the workspace here.
+        Router router(*_dialogContext);
+        QVERIFY(router.openProject(_dir->path(), PageSlot::inPlace));
+        _page = qobject_cast<CodeEditorPage*>(_navigator->top());
+        QVERIFY(openFile("main.tig"));
         edit("x");
 
         QTest::mouseClick(_page->appBar()->openProjectButton(), Qt::LeftButton);
@@ -237,8 +247,8 @@ private slots:
     void saveKeysWorkWhereverTheFocusIsInTheWorkspace()
     {
         QFETCH(QString, focused);
-        openFile("other.tig");
-        openFile("main.tig");
+        QVERIFY(openFile("other.tig"));
+        QVERIFY(openFile("main.tig"));
         edit("x");
         QApplication::setActiveWindow(_navigator.get());
         QVERIFY(QTest::qWaitForWindowActive(_navigator.get()));
@@ -258,7 +268,7 @@ private slots:
 
     void closingTheWindowAsksAboutEdits()
     {
-        openFile("main.tig");
+        QVERIFY(openFile("main.tig"));
         edit("x");
         QVERIFY(!_navigator->close());
         QTRY_VERIFY(leavePopup() && leavePopup()->isVisible());

@@ -9,8 +9,6 @@
 
 #include <memory>
 
-class Project;
-
 // A runnable action of a tool chain. Features hold no state besides their type, so one object
 // serves every project of its kind; everything a run needs comes from its arguments, the
 // preferences and the disk at the time of the call.
@@ -25,7 +23,7 @@ public:
 
     // Never throws: a failure ends the run with RunResult::failure. The caller keeps the
     // feature alive until the task completes; cancel (optional) stops the run.
-    virtual QCoro::Task<RunResult> execute(std::shared_ptr<const Project> project,
+    virtual QCoro::Task<RunResult> execute(QString rootPath,
                                            QStringList additionalArguments = {},
                                            std::shared_ptr<CancelToken> cancel = {}) const = 0;
 

@@ -24,7 +24,9 @@ QString write(const QString& rootPath, const QString& text)
 
 RunResult failWith(const QString& reason, const QString& writeFailure)
 {
-    return RunResult::failure(writeFailure.isEmpty() ? reason : reason + u'\n' + writeFailure);
+    RunResult result = RunResult::failure(writeFailure.isEmpty() ? reason : reason + u'\n' + writeFailure);
+    result.outputProblem = writeFailure;
+    return result;
 }
 
 } // namespace
@@ -49,9 +51,12 @@ RunResult stopped(const QString& rootPath, const QString& printed)
 
 RunResult finish(const QString& rootPath, const QString& output)
 {
-    if (const QString failure = write(rootPath, output); !failure.isEmpty())
-        return RunResult::failure(failure);
-    return RunResult::success();
+    const QString failure = write(rootPath, output);
+    if (failure.isEmpty())
+        return RunResult::success();
+    RunResult result = RunResult::failure(failure);
+    result.outputProblem = failure;
+    return result;
 }
 
 } // namespace run_report

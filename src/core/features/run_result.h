@@ -7,7 +7,10 @@
 struct RunResult {
     bool succeeded = true;
     QString error;
+    // Why the output file could not be written, empty when it was: the one failure the output
+    // pane cannot show, so whoever started the run tells the user some other way.
+    QString outputProblem;
 
     static RunResult success() { return {}; }
-    static RunResult failure(QString reason) { return {false, std::move(reason)}; }
+    static RunResult failure(QString reason) { return {false, std::move(reason), {}}; }
 };

@@ -1,12 +1,9 @@
 #include "entry_creation.h"
 
 #include "error.h"
+#include "node_service.h"
 
-#include <QFile>
 #include <QFileInfo>
-
-#include <filesystem>
-#include <system_error>
 
 namespace entry_creation {
 
@@ -16,7 +13,7 @@ QString checkedName(const QString& name)
     if (trimmed.isEmpty())
         throw QuillonError(QStringLiteral("Enter a name."));
     if (trimmed.contains(u'/') || trimmed == QStringLiteral(".") || trimmed == QStringLiteral(".."))
-        throw QuillonError(QStringLiteral("\"%1\" is not a name: it may not contain \"/\".").arg(trimmed));
+        throw QuillonError(QStringLiteral("Cannot use \"%1\" as a name: a name may not contain \"/\".").arg(trimmed));
     return trimmed;
 }
 
@@ -24,22 +21,14 @@ void create(FileType type, const QString& location, const QString& name)
 {
     const QString trimmed = checkedName(name);
     if (location.isEmpty() || !QFileInfo(location).isDir())
-        throw QuillonError(QStringLiteral("The location %1 is not a folder.").arg(location));
+        throw QuillonError(QStringLiteral("Cannot create \"%1\" in %2: it is not a folder.").arg(trimmed, location));
 
     const QString path = location + u'/' + trimmed;
+    // Checked first for a plain answer; the creation itself still refuses to replace anything
+    // that appears in the meantime.
     if (QFileInfo(path).exists() || QFileInfo(path).isSymLink())
-        throw QuillonError(QStringLiteral("%1 already exists.").arg(path));
-
-    if (type == FileType::folder) {
-        std::error_code error;
-        if (!std::filesystem::create_directory(std::filesystem::path(QFile::encodeName(path).toStdString()), error))
-            throw QuillonError(QStringLiteral("Could not create the folder %1: %2")
-                                   .arg(path, QString::fromStdString(error.message())));
-        return;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw QuillonError(QStringLiteral("Could not create the file %1: %2").arg(path, file.errorString()));
+        throw QuillonError(QStringLiteral("Cannot create %1: it already exists.").arg(path));
+    NodeService().createEntry(path, type);
 }
 
 } // namespace entry_creation

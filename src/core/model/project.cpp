@@ -4,3 +4,16 @@ Project::Project(std::unique_ptr<Node> rootNode, std::vector<Aspect> aspects)
     : _rootNode(std::move(rootNode)), _aspects(std::move(aspects))
 {
 }
+
+ProjectType Project::kind() const
+{
+    for (const Aspect& aspect : _aspects) {
+        switch (aspect.getType()) {
+        case AspectType::maven:
+            return ProjectType::java;
+        case AspectType::brindle:
+            return ProjectType::tiger;
+        }
+    }
+    return ProjectType::nan;
+}

@@ -2,6 +2,7 @@
 
 #include "features/aspect.h"
 #include "model/node.h"
+#include "model/node_type.h"
 
 #include <memory>
 #include <vector>
@@ -14,6 +15,9 @@ public:
 
     const Node& getRootNode() const { return *_rootNode; }
     const std::vector<Aspect>& getAspects() const { return _aspects; }
+    // The language the project is written in, which decides its theme, its highlighting and what
+    // Run does: the first aspect that names a language wins; nan when none does.
+    ProjectType kind() const;
 
 private:
     std::unique_ptr<Node> _rootNode;

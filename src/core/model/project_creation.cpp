@@ -21,7 +21,7 @@ void makeFolder(const QString& path)
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(path.toStdString()), error);
     if (error) {
-        throw QuillonError(QObject::tr("Could not create the folder %1: %2")
+        throw QuillonError(QObject::tr("Cannot create the folder %1: %2")
                                .arg(path, QString::fromLocal8Bit(error.message().c_str())));
     }
 }
@@ -30,7 +30,7 @@ void writeFile(const QString& path, const QByteArray& content)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
-        throw QuillonError(QObject::tr("Could not write %1: %2").arg(path, file.errorString()));
+        throw QuillonError(QObject::tr("Cannot write %1: %2").arg(path, file.errorString()));
 }
 
 } // namespace

@@ -43,20 +43,3 @@ OutputLineLevel outputLineLevel(QStringView line)
     }
     return OutputLineLevel::plain;
 }
-
-QColor outputLineColour(OutputLineLevel level)
-{
-    switch (level) {
-    case OutputLineLevel::info:
-        return QColor(0x21, 0x96, 0xF3);
-    case OutputLineLevel::error:
-        return QColor(0xF4, 0x43, 0x36);
-    case OutputLineLevel::debug:
-        return QColor(0x9E, 0x9E, 0x9E);
-    case OutputLineLevel::warning:
-        return QColor(0xFF, 0x98, 0x00);
-    case OutputLineLevel::plain:
-        break;
-    }
-    return QColor(0xFF, 0xFF, 0xFF);
-}

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QStringView>
 
 // The log level a tool printed at the very start of an output line. Lines that only look similar
@@ -8,5 +7,3 @@
 enum class OutputLineLevel { plain, info, error, debug, warning };
 
 OutputLineLevel outputLineLevel(QStringView line);
-
-QColor outputLineColour(OutputLineLevel level);

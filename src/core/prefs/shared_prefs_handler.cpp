@@ -3,10 +3,12 @@
 #include "error.h"
 
 #include <QFile>
+#include <QList>
 #include <QSaveFile>
 #include <QSettings>
 
 #include <memory>
+#include <utility>
 
 namespace shared_prefs_handler {
 
@@ -30,6 +32,25 @@ std::unique_ptr<QSettings> openStore()
 {
     return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quillon"),
                                        QStringLiteral("Quillon"));
+}
+
+// The names the settings page gives the stored values: a user never reads the store's own keys.
+QString shownName(const QString& key)
+{
+    static const QList<std::pair<QString, QString>> names{
+        {isRemoteSelectedKey, QStringLiteral("the Tiger compiler's Remote/Local choice")},
+        {previousProjectsKey, QStringLiteral("the list of recent projects")},
+        {javaCompilationOptionsKey, QStringLiteral("the Java compilation options")},
+        {tigerCompilationOptionsKey, QStringLiteral("the Tiger compilation options")},
+        {tigerPathKey, QStringLiteral("the Tiger path")},
+        {remoteCompileUrlKey, QStringLiteral("the compile service address")},
+        {remoteCompileCertificateKey, QStringLiteral("the service certificate")},
+    };
+    for (const auto& [stored, shown] : names) {
+        if (stored == key)
+            return shown;
+    }
+    return key;
 }
 
 QVariant read(const QString& key)
@@ -68,8 +89,8 @@ void write(const QString& key, const QVariant& value)
         settings->setValue(key, before);
     else
         settings->remove(key);
-    throw QuillonError(QStringLiteral("Cannot save the setting \"%1\" to %2: %3")
-                           .arg(key, settings->fileName(), reasonWriteFails(settings->fileName())));
+    throw QuillonError(QStringLiteral("Cannot save %1 to %2: %3")
+                           .arg(shownName(key), settings->fileName(), reasonWriteFails(settings->fileName())));
 }
 
 QString readText(const QString& key, const QString& fallback)

@@ -106,7 +106,7 @@ QString describeFailure(const ProcessRequest& request, const ProcessResult& resu
     QString summary;
     switch (result.status) {
     case ProcessResult::Status::failedToStart:
-        return QStringLiteral("Could not start \"%1\": %2").arg(request.program, result.startError);
+        return QStringLiteral("Cannot start \"%1\": %2").arg(request.program, result.startError);
     case ProcessResult::Status::cancelled:
         summary = QStringLiteral("\"%1\" was stopped.").arg(command);
         break;

@@ -8,7 +8,6 @@ target_sources(quillon_ui PRIVATE
   components/editor/code_editor.cpp
   components/editor/code_highlighting.cpp
   components/editor/code_view.cpp
-  components/editor/disk_changes.cpp
   components/editor/tab_strip.cpp
   components/editor/tiger_assist.cpp
   components/editor/tiger_check.cpp
@@ -19,7 +18,6 @@ target_sources(quillon_ui PRIVATE
   components/file_tree/tree_rows.cpp
   components/file_tree/tree_view.cpp
   components/output_box/output_box.cpp
-  components/output_box/output_selection.cpp
   components/output_box/output_view.cpp
   components/popups/add_file_popup.cpp
   components/popups/delete_entry_popup.cpp

@@ -58,6 +58,23 @@ QColor subduedWhite()
     return QColor(255, 255, 255, 200);
 }
 
+QColor levelColour(OutputLineLevel level)
+{
+    switch (level) {
+    case OutputLineLevel::info:
+        return QColor(0x21, 0x96, 0xF3);
+    case OutputLineLevel::error:
+        return QColor(0xF4, 0x43, 0x36);
+    case OutputLineLevel::debug:
+        return QColor(0x9E, 0x9E, 0x9E);
+    case OutputLineLevel::warning:
+        return QColor(0xFF, 0x98, 0x00);
+    case OutputLineLevel::plain:
+        break;
+    }
+    return QColor(0xFF, 0xFF, 0xFF);
+}
+
 QPalette paletteFor(const Theme& theme)
 {
     QPalette palette;
@@ -114,6 +131,7 @@ QString styleSheetFor(const Theme& theme)
     sheet += buttonRule(ButtonRole::secondary, filled(theme.secondary, theme.onSecondary));
     sheet += buttonRule(ButtonRole::edit, filled(theme.tertiary, theme.onTertiary));
     sheet += buttonRule(ButtonRole::save, filled(theme.primary, theme.onPrimary));
+    sheet += buttonRule(ButtonRole::quiet, filled(theme.primaryContainer, theme.primary));
     sheet += buttonRule(ButtonRole::choice,
                         QStringLiteral("background-color: %1; color: %2; border: none; border-radius: 4px; padding: 6px 16px;")
                             .arg(theme.primaryContainer.name(), theme.onPrimaryContainer.name()));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app_theme.h"
+#include "output/output_line_level.h"
 
 #include <QColor>
 #include <QPalette>
@@ -19,5 +20,8 @@ void apply(const Theme& theme);
 // Colours shared by all themes: thin frames and secondary text, and text laid over dark surfaces.
 QColor outlineGrey();
 QColor subduedWhite();
+// The colour of an output line of the given level, and of the gutter mark of an error line. The
+// same in every theme, so a level reads alike whatever the project's kind.
+QColor levelColour(OutputLineLevel level);
 
 } // namespace app_look

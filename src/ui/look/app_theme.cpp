@@ -1,11 +1,14 @@
 #include "app_theme.h"
 
+#include "code_theme.h"
+
 namespace {
 
-Theme makeTheme(const char* primary, const char* onPrimary, const char* secondary, const char* onSecondary,
-                const char* tertiary, const char* onTertiary)
+Theme makeTheme(const char* name, const char* primary, const char* onPrimary, const char* secondary,
+                const char* onSecondary, const char* tertiary, const char* onTertiary, const CodeTheme& codeTheme)
 {
     return Theme{
+        .name = QString::fromLatin1(name),
         .primary = QColor(primary),
         .onPrimary = QColor(onPrimary),
         .secondary = QColor(secondary),
@@ -16,6 +19,7 @@ Theme makeTheme(const char* primary, const char* onPrimary, const char* secondar
         .onBackground = QColor("#323233"),
         .primaryContainer = QColor("#252526"),
         .onPrimaryContainer = QColor("#F5F5F5"),
+        .codeTheme = &codeTheme,
     };
 }
 
@@ -23,19 +27,22 @@ Theme makeTheme(const char* primary, const char* onPrimary, const char* secondar
 
 const Theme& tigerTheme()
 {
-    static const Theme theme = makeTheme("#FF7F11", "#050401", "#F5F5F5", "#303036", "#050401", "#F5F5F5");
+    static const Theme theme = makeTheme("tiger", "#FF7F11", "#050401", "#F5F5F5", "#303036", "#050401", "#F5F5F5",
+                                         tigerCodeTheme());
     return theme;
 }
 
 const Theme& javaTheme()
 {
-    static const Theme theme = makeTheme("#058ED9", "#F5F5F5", "#FF7F11", "#050401", "#AC3931", "#F5F5F5");
+    static const Theme theme = makeTheme("java", "#058ED9", "#F5F5F5", "#FF7F11", "#050401", "#AC3931", "#F5F5F5",
+                                         javaCodeTheme());
     return theme;
 }
 
 const Theme& fusionTheme()
 {
-    static const Theme theme = makeTheme("#AC3931", "#050401", "#F5F5F5", "#303036", "#058ED9", "#F5F5F5");
+    static const Theme theme = makeTheme("fusion", "#AC3931", "#050401", "#F5F5F5", "#303036", "#058ED9", "#F5F5F5",
+                                         fusionCodeTheme());
     return theme;
 }
 
@@ -54,13 +61,5 @@ const Theme& themeFor(AppTheme theme)
 
 QString appThemeName(AppTheme theme)
 {
-    switch (theme) {
-    case AppTheme::tiger:
-        return QStringLiteral("tiger");
-    case AppTheme::java:
-        return QStringLiteral("java");
-    case AppTheme::fusion:
-        break;
-    }
-    return QStringLiteral("fusion");
+    return themeFor(theme).name;
 }

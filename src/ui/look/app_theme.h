@@ -5,12 +5,17 @@
 
 #include <array>
 
+struct CodeTheme;
+
 enum class AppTheme { tiger, java, fusion };
 
 inline constexpr std::array<AppTheme, 3> allAppThemes{AppTheme::tiger, AppTheme::java, AppTheme::fusion};
 
-// The ten colour roles every page draws with; the rest of the look is shared by all themes.
+// A theme: its name, the ten colour roles every page draws with and the code colours that go with
+// them; the rest of the look is shared by all themes.
 struct Theme {
+    // "tiger", "java", "fusion": the name the settings page shows.
+    QString name;
     QColor primary;
     QColor onPrimary;
     QColor secondary;
@@ -21,6 +26,8 @@ struct Theme {
     QColor onBackground;
     QColor primaryContainer;
     QColor onPrimaryContainer;
+    // The colours of highlighted code that go with this theme.
+    const CodeTheme* codeTheme = nullptr;
 };
 
 const Theme& tigerTheme();

@@ -85,6 +85,8 @@ const char* name(ButtonRole role)
         return "edit";
     case ButtonRole::save:
         return "save";
+    case ButtonRole::quiet:
+        return "quiet";
     case ButtonRole::choice:
         return "choice";
     case ButtonRole::kind:

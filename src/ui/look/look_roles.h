@@ -15,6 +15,7 @@ enum class ButtonRole {
     secondary,  // filled with the secondary colour
     edit,       // filled with the tertiary colour
     save,       // filled with the primary colour, on-primary label
+    quiet,      // filled with the primary-container colour, primary label
     choice,     // one half of a two-part toggle; filled with the primary colour while checked
     kind,       // a full-width list row; shaded under the pointer, filled while checked
     invisible,  // keeps its place in a layout but shows nothing

@@ -1,5 +1,6 @@
 #include "mark_colours.h"
 
+#include "app_look.h"
 #include "output/output_line_level.h"
 
 MarkColours markColoursFor(const Theme& theme)
@@ -7,5 +8,5 @@ MarkColours markColoursFor(const Theme& theme)
     // A problem in the code reads as the same complaint as the output pane's error lines.
     QColor uses = theme.primary;
     uses.setAlpha(90);
-    return {outputLineColour(OutputLineLevel::error), uses};
+    return {app_look::levelColour(OutputLineLevel::error), uses};
 }

@@ -1,17 +1,16 @@
 #include "project_theme.h"
 
-#include "features/aspect.h"
 #include "model/project.h"
 
 AppTheme setProjectTheme(const Project& project)
 {
-    for (const Aspect& aspect : project.getAspects()) {
-        switch (aspect.getType()) {
-        case AspectType::maven:
-            return AppTheme::java;
-        case AspectType::brindle:
-            return AppTheme::tiger;
-        }
+    switch (project.kind()) {
+    case ProjectType::java:
+        return AppTheme::java;
+    case ProjectType::tiger:
+        return AppTheme::tiger;
+    case ProjectType::nan:
+        break;
     }
     return AppTheme::fusion;
 }

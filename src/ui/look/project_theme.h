@@ -4,6 +4,6 @@
 
 class Project;
 
-// The theme a project opens in: its first Maven or Tiger aspect decides (java or tiger); a project
-// with neither shows in fusion.
+// The theme a project opens in: java or tiger by the project's kind; a project of neither kind
+// shows in fusion.
 AppTheme setProjectTheme(const Project& project);

@@ -1,6 +1,5 @@
 #include "app_shell.h"
 
-#include "pages/start/starter_page.h"
 #include "window_placement.h"
 #include "error.h"
 #include "look/asset_image.h"
@@ -13,7 +12,8 @@ AppShell::AppShell(std::unique_ptr<DirectoryPicker> directoryPicker, QWidget* pa
     : QWidget(parent),
       _navigator(new Navigator),
       _directoryPicker(std::move(directoryPicker)),
-      _context{_themeSwitcher, *_navigator, *_directoryPicker}
+      _context{_themeSwitcher, *_navigator, *_directoryPicker},
+      _router(_context)
 {
     setWindowIcon(QIcon(assetImage(QStringLiteral(":/images/fusion.png"))));
     setMinimumSize(720, 480);
@@ -24,7 +24,7 @@ AppShell::AppShell(std::unique_ptr<DirectoryPicker> directoryPicker, QWidget* pa
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_navigator);
-    _navigator->push(new StarterPage(_context));
+    _router.showStart();
     _followPage();
 }
 

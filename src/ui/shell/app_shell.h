@@ -3,6 +3,7 @@
 #include "app_context.h"
 #include "directory_picker.h"
 #include "navigator.h"
+#include "router.h"
 #include "look/theme_switcher.h"
 
 #include <QWidget>
@@ -31,4 +32,5 @@ private:
     Navigator* _navigator;
     std::unique_ptr<DirectoryPicker> _directoryPicker;
     AppContext _context;
+    Router _router;
 };

@@ -12,11 +12,10 @@
 #include "look/theme_switcher.h"
 #include "components/popups/error_popup.h"
 #include "components/popups/invalid_path_popup.h"
-#include "pages/workspace/code_editor_page.h"
 
 #include <QFileInfo>
 
-bool openProject(AppContext& context, const QString& rootPath, PageSlot slot)
+std::shared_ptr<Project> openProject(AppContext& context, const QString& rootPath)
 {
     std::shared_ptr<Project> project;
     try {
@@ -26,29 +25,23 @@ bool openProject(AppContext& context, const QString& rootPath, PageSlot slot)
         file_utils::writeOutput(QString(), projectRoot);
         shared_prefs_handler::addPreviousProject(projectRoot);
     } catch (const QuillonError& error) {
-        showErrorPopup(context.navigator.window(), QObject::tr("Could not open the project"), error.message());
-        return false;
+        showErrorPopup(context.navigator.window(), QObject::tr("Cannot open the project"), error.message());
+        return nullptr;
     }
     context.themeSwitcher.switchTheme(setProjectTheme(*project));
-    auto* page = new CodeEditorPage(std::move(project), context);
-    if (slot == PageSlot::inPlace)
-        context.navigator.replaceTop(page);
-    else
-        context.navigator.push(page);
-    return true;
+    return project;
 }
 
-void openProjectIfPresent(AppContext& context, const QString& path, PageSlot slot)
+std::shared_ptr<Project> openProjectIfPresent(AppContext& context, const QString& path)
 {
-    if (QFileInfo(path).isDir()) {
-        openProject(context, path, slot);
-        return;
-    }
+    if (QFileInfo(path).isDir())
+        return openProject(context, path);
     QWidget* window = context.navigator.window();
     try {
         shared_prefs_handler::removePreviousProject(path);
     } catch (const QuillonError& error) {
-        showErrorPopup(window, QObject::tr("Could not update the recent projects"), error.message());
+        showErrorPopup(window, QObject::tr("Cannot update the recent projects"), error.message());
     }
     showInvalidPathPopup(window, path);
+    return nullptr;
 }

@@ -5,16 +5,9 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QSettings>
 #include <QWidget>
 
 #include <memory>
-
-// Every test starts from a first start: nothing stored.
-inline void clearStoredPreferences()
-{
-    QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quillon"), QStringLiteral("Quillon")).clear();
-}
 
 // A shown application window whose folder picker the test answers.
 struct ShellFixture {

@@ -1,7 +1,6 @@
 #include "features/maven/exec_feature.h"
 
 #include "features/run_report.h"
-#include "model/project.h"
 #include "prefs/shared_prefs_handler.h"
 #include "process/process_runner.h"
 
@@ -12,10 +11,9 @@ QStringList ExecFeature::runArguments(const QString& javaCompilationOptions)
     return (QStringLiteral("compile exec:java") + javaCompilationOptions + QStringLiteral(" -q")).split(u' ');
 }
 
-QCoro::Task<RunResult> ExecFeature::execute(std::shared_ptr<const Project> project, QStringList,
+QCoro::Task<RunResult> ExecFeature::execute(QString root, QStringList,
                                             std::shared_ptr<CancelToken> cancel) const
 {
-    const QString root = project->getRootNode().getPath();
     if (RunResult cleared = run_report::begin(root); !cleared.succeeded)
         co_return cleared;
 

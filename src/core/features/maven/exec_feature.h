@@ -8,7 +8,7 @@ class ExecFeature : public Feature {
 public:
     ExecFeature();
 
-    QCoro::Task<RunResult> execute(std::shared_ptr<const Project> project, QStringList additionalArguments = {},
+    QCoro::Task<RunResult> execute(QString rootPath, QStringList additionalArguments = {},
                                    std::shared_ptr<CancelToken> cancel = {}) const override;
 
     // The second Maven command line: the options are glued to the goals as typed (the default

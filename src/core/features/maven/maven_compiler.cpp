@@ -1,14 +1,13 @@
 #include "features/maven/maven_compiler.h"
 
-#include "model/project.h"
 #include "process/process_runner.h"
 
 namespace maven_compiler {
 
-QCoro::Task<RunResult> compile(std::shared_ptr<const Project> project, QString goal, QStringList additionalArguments,
+QCoro::Task<RunResult> compile(QString rootPath, QString goal, QStringList additionalArguments,
                                std::shared_ptr<CancelToken> cancel)
 {
-    const QString pomPath = project->getRootNode().getPath() + QStringLiteral("/pom.xml");
+    const QString pomPath = rootPath + QStringLiteral("/pom.xml");
     const ProcessRequest request{QStringLiteral("mvn"), QStringList{goal, QStringLiteral("-f"), pomPath} + additionalArguments, {}};
     const ProcessResult result = co_await process_runner::run(request, std::move(cancel));
     if (!result.succeeded())

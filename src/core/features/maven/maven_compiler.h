@@ -8,13 +8,11 @@
 
 #include <memory>
 
-class Project;
-
 namespace maven_compiler {
 
 // Runs "mvn <goal> -f <root>/pom.xml <additionalArguments...>" in this program's current folder.
 // The output file is not touched; the result says whether Maven ran and succeeded.
-QCoro::Task<RunResult> compile(std::shared_ptr<const Project> project, QString goal, QStringList additionalArguments,
+QCoro::Task<RunResult> compile(QString rootPath, QString goal, QStringList additionalArguments,
                                std::shared_ptr<CancelToken> cancel);
 
 } // namespace maven_compiler

@@ -4,8 +4,8 @@
 
 MavenGoalFeature::MavenGoalFeature(MavenFeature type, QString goal) : Feature(type), _goal(std::move(goal)) {}
 
-QCoro::Task<RunResult> MavenGoalFeature::execute(std::shared_ptr<const Project> project, QStringList additionalArguments,
+QCoro::Task<RunResult> MavenGoalFeature::execute(QString rootPath, QStringList additionalArguments,
                                                  std::shared_ptr<CancelToken> cancel) const
 {
-    return maven_compiler::compile(std::move(project), _goal, std::move(additionalArguments), std::move(cancel));
+    return maven_compiler::compile(std::move(rootPath), _goal, std::move(additionalArguments), std::move(cancel));
 }

@@ -10,7 +10,7 @@ public:
 
     const QString& getGoal() const { return _goal; }
 
-    QCoro::Task<RunResult> execute(std::shared_ptr<const Project> project, QStringList additionalArguments = {},
+    QCoro::Task<RunResult> execute(QString rootPath, QStringList additionalArguments = {},
                                    std::shared_ptr<CancelToken> cancel = {}) const override;
 
 private:

@@ -4,8 +4,8 @@
 
 BrindleCompile::BrindleCompile() : Feature(TigerFeature::compile) {}
 
-QCoro::Task<RunResult> BrindleCompile::execute(std::shared_ptr<const Project> project, QStringList additionalArguments,
+QCoro::Task<RunResult> BrindleCompile::execute(QString rootPath, QStringList additionalArguments,
                                                std::shared_ptr<CancelToken> cancel) const
 {
-    return brindle_compiler::compile(std::move(project), std::move(additionalArguments), std::move(cancel));
+    return brindle_compiler::compile(std::move(rootPath), std::move(additionalArguments), std::move(cancel));
 }

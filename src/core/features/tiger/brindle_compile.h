@@ -7,6 +7,6 @@ class BrindleCompile : public Feature {
 public:
     BrindleCompile();
 
-    QCoro::Task<RunResult> execute(std::shared_ptr<const Project> project, QStringList additionalArguments = {},
+    QCoro::Task<RunResult> execute(QString rootPath, QStringList additionalArguments = {},
                                    std::shared_ptr<CancelToken> cancel = {}) const override;
 };

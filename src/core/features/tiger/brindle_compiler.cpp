@@ -1,7 +1,6 @@
 #include "features/tiger/brindle_compiler.h"
 
 #include "features/tiger/build_files.h"
-#include "model/project.h"
 #include "prefs/shared_prefs_handler.h"
 #include "process/process_runner.h"
 
@@ -29,10 +28,9 @@ QStringList compilerArguments(const QString& tigerCompilationOptions, const QStr
     return tigerCompilationOptions.split(u' ') + sourceFiles;
 }
 
-QCoro::Task<RunResult> compile(std::shared_ptr<const Project> project, QStringList sourceFiles,
+QCoro::Task<RunResult> compile(QString root, QStringList sourceFiles,
                                std::shared_ptr<CancelToken> cancel)
 {
-    const QString root = project->getRootNode().getPath();
     const QStringList arguments = compilerArguments(shared_prefs_handler::getTigerCompilationOptions(), sourceFiles);
     const QString chosenPath = shared_prefs_handler::getTigerPath();
     const QString compilerPath = chosenPath.isEmpty() ? bundledCompilerPath() : chosenPath;

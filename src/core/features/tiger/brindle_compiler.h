@@ -8,8 +8,6 @@
 
 #include <memory>
 
-class Project;
-
 namespace brindle_compiler {
 
 // <root>/a.ll and <root>/exec, joined with "/" whatever the platform.
@@ -24,7 +22,7 @@ QString bundledCompilerPath();
 
 // Compiles with the configured Tiger compiler into <root>/a.ll, then "clang -m32" into
 // <root>/exec. Stops at the first stage that fails; never touches the output file.
-QCoro::Task<RunResult> compile(std::shared_ptr<const Project> project, QStringList sourceFiles,
+QCoro::Task<RunResult> compile(QString rootPath, QStringList sourceFiles,
                                std::shared_ptr<CancelToken> cancel);
 
 } // namespace brindle_compiler

@@ -3,15 +3,13 @@
 #include "features/run_report.h"
 #include "features/tiger/brindle_compiler.h"
 #include "features/tiger/build_files.h"
-#include "model/project.h"
 #include "process/process_runner.h"
 
 BrindleExecute::BrindleExecute() : Feature(TigerFeature::exec) {}
 
-QCoro::Task<RunResult> BrindleExecute::execute(std::shared_ptr<const Project> project, QStringList additionalArguments,
+QCoro::Task<RunResult> BrindleExecute::execute(QString root, QStringList additionalArguments,
                                                std::shared_ptr<CancelToken> cancel) const
 {
-    const QString root = project->getRootNode().getPath();
     if (RunResult cleared = run_report::begin(root); !cleared.succeeded)
         co_return cleared;
     if (additionalArguments.isEmpty())
@@ -23,7 +21,7 @@ QCoro::Task<RunResult> BrindleExecute::execute(std::shared_ptr<const Project> pr
             co_return run_report::fail(root, QString(), failure);
     }
 
-    const RunResult compiled = co_await brindle_compiler::compile(project, additionalArguments, cancel);
+    const RunResult compiled = co_await brindle_compiler::compile(root, additionalArguments, cancel);
     if (!compiled.succeeded) {
         build_files::remove(brindle_compiler::irPath(root));
         if (cancel && cancel->isCancelled())

@@ -8,6 +8,6 @@ class BrindleExecute : public Feature {
 public:
     BrindleExecute();
 
-    QCoro::Task<RunResult> execute(std::shared_ptr<const Project> project, QStringList additionalArguments = {},
+    QCoro::Task<RunResult> execute(QString rootPath, QStringList additionalArguments = {},
                                    std::shared_ptr<CancelToken> cancel = {}) const override;
 };

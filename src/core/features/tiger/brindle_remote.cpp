@@ -4,7 +4,6 @@
 #include "features/run_report.h"
 #include "features/tiger/remote_source.h"
 #include "features/tiger/remote_service.h"
-#include "model/project.h"
 #include "output/error_lines.h"
 
 #include <QCoro/QCoroFuture>
@@ -146,7 +145,7 @@ QCoro::Task<ServerResponse> BrindleRemote::remoteCompile(QString source, std::sh
     if (!status.isValid() && reply->error() == QNetworkReply::SslHandshakeFailedError)
         throw QuillonError(remote_service::untrustedCertificateMessage(url, reply->errorString()));
     if (!status.isValid())
-        throw QuillonError(QStringLiteral("Could not reach the compile service at %1: %2").arg(url.toString(), reply->errorString()));
+        throw QuillonError(QStringLiteral("Cannot reach the compile service at %1: %2").arg(url.toString(), reply->errorString()));
     if (!isStatusError(reply->error()))
         throw QuillonError(QStringLiteral("The compile service's reply was cut short: %1").arg(reply->errorString()));
 
@@ -171,10 +170,9 @@ QCoro::Task<ServerResponse> BrindleRemote::remoteCompile(QString source, std::sh
     co_return response;
 }
 
-QCoro::Task<RunResult> BrindleRemote::execute(std::shared_ptr<const Project> project, QStringList additionalArguments,
+QCoro::Task<RunResult> BrindleRemote::execute(QString root, QStringList additionalArguments,
                                               std::shared_ptr<CancelToken> cancel) const
 {
-    const QString root = project->getRootNode().getPath();
     if (additionalArguments.isEmpty())
         co_return run_report::fail(root, QString(), QStringLiteral("No Tiger source file was given to compile."));
     const remote_source::Text source = co_await QtConcurrent::run(remote_source::read, additionalArguments.first());

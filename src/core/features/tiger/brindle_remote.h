@@ -17,7 +17,7 @@ public:
 
     // additionalArguments: the source file first (a regular file of at most 1 MB, read on a worker
     // thread); further elements are ignored.
-    QCoro::Task<RunResult> execute(std::shared_ptr<const Project> project, QStringList additionalArguments = {},
+    QCoro::Task<RunResult> execute(QString rootPath, QStringList additionalArguments = {},
                                    std::shared_ptr<CancelToken> cancel = {}) const override;
 
     // One HTTPS POST of the source text as the form field "content". Throws QuillonError when the

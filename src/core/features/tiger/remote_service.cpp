@@ -48,7 +48,7 @@ QSslConfiguration tlsConfiguration()
 
 QString untrustedCertificateMessage(const QUrl& url, const QString& reason)
 {
-    return QStringLiteral("Could not reach the compile service at %1: this computer does not trust its certificate "
+    return QStringLiteral("Cannot reach the compile service at %1: this computer does not trust its certificate "
                           "(%2). If the service uses a certificate authority of its own, such as a course's, "
                           "choose that authority's PEM file as \"Service certificate\" in Settings.")
         .arg(url.toString(), reason);

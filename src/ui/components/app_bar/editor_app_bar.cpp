@@ -14,9 +14,7 @@
 #include "components/file_tree/file_provider.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 
 EditorAppBar::EditorAppBar(std::shared_ptr<const Project> project, AppContext& context, FileProvider& fileProvider,
                            LeaveRequest leaveRequest, QWidget* parent)
@@ -27,8 +25,8 @@ EditorAppBar::EditorAppBar(std::shared_ptr<const Project> project, AppContext& c
       _runController(new RunController(std::move(project), *_soundPlayer, this)),
       _backButton(new IconButton(IconShape::backArrow, context.themeSwitcher, 30, this)),
       _runButton(new RunButton(context.themeSwitcher, this)),
-      _newProjectButton(new NewProjectButton(OPButtonStyle::textButton, true, context, this)),
-      _openProjectButton(new OpenProjectButton(OPButtonStyle::textButton, true, context, this)),
+      _newProjectButton(new NewProjectButton(OPButtonStyle::textButton, this)),
+      _openProjectButton(new OpenProjectButton(OPButtonStyle::textButton, this)),
       _problem(new QLabel(this))
 {
     look_roles::setSurface(this, Surface::onBackground);
@@ -38,7 +36,7 @@ EditorAppBar::EditorAppBar(std::shared_ptr<const Project> project, AppContext& c
     _problem->setTextFormat(Qt::PlainText);
     _problem->hide();
 
-    auto* settings = new SettingsButton(context, this);
+    auto* settings = new SettingsButton(context.themeSwitcher, this);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(10, 0, 0, 0);
     layout->setSpacing(4);
@@ -56,9 +54,12 @@ EditorAppBar::EditorAppBar(std::shared_ptr<const Project> project, AppContext& c
     Navigator& navigator = context.navigator;
     connect(_backButton, &QAbstractButton::clicked, this,
             [this, &navigator] { _leaveRequest([&navigator] { navigator.pop(); }); });
-    // Both buttons replace this page; their presses wait for the answer about unsaved edits.
-    _newProjectButton->installEventFilter(this);
-    _openProjectButton->installEventFilter(this);
+    connect(_newProjectButton, &QAbstractButton::clicked, this,
+            [this] { _leaveRequest([this] { emit newProjectRequested(); }); });
+    connect(_openProjectButton, &QAbstractButton::clicked, this,
+            [this] { _leaveRequest([this] { emit openProjectRequested(); }); });
+    // The settings page goes over the workspace, which stays with its edits: nothing to ask.
+    connect(settings, &QAbstractButton::clicked, this, &EditorAppBar::settingsRequested);
 
     connect(_runButton, &QAbstractButton::clicked, this, &EditorAppBar::_onRunPressed);
     connect(_runController, &RunController::runningChanged, _runButton, &RunButton::setRunning);
@@ -77,27 +78,4 @@ void EditorAppBar::_onRunPressed()
         _runController->stop();
     else
         _runController->start(_fileProvider.selectedEntity());
-}
-
-bool EditorAppBar::eventFilter(QObject* watched, QEvent* event)
-{
-    auto* button = qobject_cast<QAbstractButton*>(watched);
-    if (!button || _leaving)
-        return QWidget::eventFilter(watched, event);
-    bool wouldClick = false;
-    if (event->type() == QEvent::MouseButtonRelease) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        wouldClick = mouse->button() == Qt::LeftButton && button->rect().contains(mouse->position().toPoint());
-    } else if (event->type() == QEvent::KeyRelease) {
-        wouldClick = static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space;
-    }
-    if (!wouldClick)
-        return QWidget::eventFilter(watched, event);
-    button->setDown(false);
-    _leaveRequest([this, button] {
-        _leaving = true;
-        button->click();
-        _leaving = false;
-    });
-    return true;
 }

@@ -16,7 +16,8 @@ struct AppContext;
 
 // The strip across the top of the workspace: back, then at its far end the run button, "New
 // project", "Open project" and settings. Leaving the workspace by any of these goes through the
-// page's leave request, so unsaved edits are asked about first.
+// page's leave request, so unsaved edits are asked about first; where the user goes next is the
+// shell's to decide, so the bar only signals.
 class EditorAppBar : public QWidget {
     Q_OBJECT
 public:
@@ -33,8 +34,11 @@ public:
     QAbstractButton* newProjectButton() const { return _newProjectButton; }
     QAbstractButton* openProjectButton() const { return _openProjectButton; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+signals:
+    // Each is sent once the user has settled any unsaved edits.
+    void newProjectRequested();
+    void openProjectRequested();
+    void settingsRequested();
 
 private:
     void _onRunPressed();
@@ -48,5 +52,4 @@ private:
     QAbstractButton* _newProjectButton;
     QAbstractButton* _openProjectButton;
     QLabel* _problem;
-    bool _leaving = false;
 };

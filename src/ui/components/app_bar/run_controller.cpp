@@ -3,13 +3,12 @@
 #include "sound_player.h"
 
 #include "error.h"
-#include "features/aspect.h"
-#include "features/tiger/brindle_remote.h"
 #include "model/node.h"
 #include "model/project.h"
 #include "output/file_utils.h"
 #include "prefs/shared_prefs_handler.h"
 #include "process/cancel_token.h"
+#include "run/run_service.h"
 
 #include <QPointer>
 
@@ -23,8 +22,7 @@ const QString nothingSelectedLine = QStringLiteral(
 RunController::RunController(std::shared_ptr<const Project> project, SoundPlayer& soundPlayer, QObject* parent)
     : QObject(parent),
       _project(std::move(project)),
-      _soundPlayer(soundPlayer),
-      _brindleRemote(std::make_shared<BrindleRemote>())
+      _soundPlayer(soundPlayer)
 {
 }
 
@@ -44,9 +42,18 @@ void RunController::start(const QString& selectedPath)
     emit runningChanged(true);
     // The run is under way (its first tool started) before the sound is even looked at, so a
     // sound that is slow to load or can't play never holds the run up.
-    _run(QPointer<RunController>(this), _project, _brindleRemote, _cancel, isRemote, selectedPath);
-    for (const Aspect& aspect : _project->getAspects())
-        _soundPlayer.play(aspect.getType() == AspectType::maven ? RunSound::pouringCoffee : RunSound::tigerRoar);
+    _run(QPointer<RunController>(this),
+         RunRequest{_project->getRootNode().getPath(), _project->kind(), isRemote, selectedPath, _cancel});
+    switch (_project->kind()) {
+    case ProjectType::java:
+        _soundPlayer.play(RunSound::pouringCoffee);
+        break;
+    case ProjectType::tiger:
+        _soundPlayer.play(RunSound::tigerRoar);
+        break;
+    case ProjectType::nan:
+        break;
+    }
 }
 
 void RunController::stop()
@@ -55,29 +62,16 @@ void RunController::stop()
         _cancel->cancel();
 }
 
-QCoro::Task<> RunController::_run(QPointer<RunController> self, std::shared_ptr<const Project> project,
-                                  std::shared_ptr<BrindleRemote> brindleRemote, std::shared_ptr<CancelToken> cancel,
-                                  bool isRemote, QString selectedPath)
+QCoro::Task<> RunController::_run(QPointer<RunController> self, RunRequest request)
 {
-    for (const Aspect& aspect : project->getAspects()) {
-        for (const auto& feature : aspect.getFeatures()) {
-            if (cancel->isCancelled())
-                break;
-            if (aspect.getType() == AspectType::maven && feature->getType() == FeatureType{MavenFeature::exec}) {
-                co_await feature->execute(project, QStringList(), cancel);
-            } else if (aspect.getType() == AspectType::brindle && feature->getType() == FeatureType{TigerFeature::exec}) {
-                // A named list: GCC 12 miscompiles a braced list built inside a co_await.
-                const QStringList source(selectedPath);
-                if (selectedPath.isEmpty()) {
-                    if (self)
-                        self->_report(nothingSelectedLine);
-                } else if (isRemote) {
-                    co_await brindleRemote->execute(project, source, cancel);
-                } else {
-                    co_await feature->execute(project, source, cancel);
-                }
-            }
-        }
+    // The tree's selection is the button's own input, so the hint about it is given here.
+    if (request.kind == ProjectType::tiger && request.selectedPath.isEmpty()) {
+        if (self)
+            self->_report(nothingSelectedLine);
+    } else {
+        const RunResult result = co_await run_service::run(request);
+        if (self && !result.outputProblem.isEmpty())
+            emit self->problem(result.outputProblem);
     }
     if (self)
         self->_finish();

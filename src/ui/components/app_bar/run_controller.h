@@ -7,15 +7,15 @@
 
 #include <memory>
 
-class BrindleRemote;
 class CancelToken;
 class Project;
 class SoundPlayer;
+struct RunRequest;
 
-// Runs the open project with its tool chain, one run at a time: a Maven exec for a Java project,
-// a local or remote compile-and-run of the selected file for a Tiger project. The Remote/Local
-// choice is read as each run starts. A stop kills the run with everything it started and says so
-// in the output file. Destroying the controller stops a run in progress.
+// The Run button's side of a run: one run at a time, through the run service, with the sound of
+// the project's kind. The Remote/Local choice is read as each run starts. A stop kills the run
+// with everything it started and says so in the output file. Destroying the controller stops a
+// run in progress.
 class RunController : public QObject {
     Q_OBJECT
 public:
@@ -34,14 +34,11 @@ signals:
     void problem(const QString& reason);
 
 private:
-    static QCoro::Task<> _run(QPointer<RunController> self, std::shared_ptr<const Project> project,
-                              std::shared_ptr<BrindleRemote> brindleRemote, std::shared_ptr<CancelToken> cancel,
-                              bool isRemote, QString selectedPath);
+    static QCoro::Task<> _run(QPointer<RunController> self, RunRequest request);
     void _finish();
     void _report(const QString& line);
 
     std::shared_ptr<const Project> _project;
     SoundPlayer& _soundPlayer;
-    std::shared_ptr<BrindleRemote> _brindleRemote;
     std::shared_ptr<CancelToken> _cancel;
 };

@@ -2,11 +2,9 @@
 
 #include "project_button.h"
 
-struct AppContext;
-
-// Shows the new-project page: over the current page, or in its place when replacePage is set.
+// "New project". It only says it was pressed; the shell decides where the new-project page goes.
 class NewProjectButton : public ProjectButton {
     Q_OBJECT
 public:
-    NewProjectButton(OPButtonStyle style, bool replacePage, AppContext& context, QWidget* parent = nullptr);
+    explicit NewProjectButton(OPButtonStyle style, QWidget* parent = nullptr);
 };

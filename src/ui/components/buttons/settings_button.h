@@ -2,11 +2,9 @@
 
 #include "icon_button.h"
 
-struct AppContext;
-
-// The gear that shows the settings page over the current page.
+// The gear. It only says it was pressed; the shell shows the settings page.
 class SettingsButton : public IconButton {
     Q_OBJECT
 public:
-    explicit SettingsButton(AppContext& context, QWidget* parent = nullptr);
+    explicit SettingsButton(ThemeSwitcher& themeSwitcher, QWidget* parent = nullptr);
 };

@@ -3,7 +3,7 @@
 #include "changed_on_disk_bar.h"
 #include "code_highlighting.h"
 #include "code_view.h"
-#include "disk_changes.h"
+#include "editing/disk_changes.h"
 #include "editing/editor_model.h"
 #include "tab_strip.h"
 #include "tiger_assist.h"
@@ -128,7 +128,7 @@ void CodeEditor::requestClose(FileEditor& entry)
         return;
     }
     _model.changeIndexTo(_model.indexOf(entry));
-    auto* popup = new UnsavedFilePopup(UnsavedFilePopup::Reason::closingTab, _themeSwitcher.currentTheme(), this);
+    auto* popup = new UnsavedFilePopup(UnsavedFilePopup::Reason::closingTab, this);
     popup->setAttribute(Qt::WA_DeleteOnClose);
     // The tab may be closed some other way while the question is open; only a tab still open is
     // saved or closed.
@@ -185,8 +185,7 @@ tiger_check::OpenTexts CodeEditor::_openTigerTexts() const
 CodeView* CodeEditor::_makeView(FileEditor& entry)
 {
     const Theme& theme = _themeSwitcher.currentTheme();
-    auto* view = new CodeView(grammarFor(_projectType), codeThemeFor(_themeSwitcher.appTheme()), theme.primaryContainer,
-                              markColoursFor(theme));
+    auto* view = new CodeView(grammarFor(_projectType), *theme.codeTheme, theme.primaryContainer, markColoursFor(theme));
     _load(view, entry);
     view->markErrorLines(_errorPlaces.value(error_places::keyOf(entry.path)));
     if (entry.path.endsWith(QStringLiteral(".tig"))) {
@@ -264,7 +263,7 @@ void CodeEditor::_applyTheme()
 {
     const Theme& theme = _themeSwitcher.currentTheme();
     for (CodeView* view : std::as_const(_views))
-        view->setColours(codeThemeFor(_themeSwitcher.appTheme()), theme.primaryContainer, markColoursFor(theme));
+        view->setColours(*theme.codeTheme, theme.primaryContainer, markColoursFor(theme));
     QPalette palette = _saveError->palette();
     palette.setColor(QPalette::Window, theme.onBackground);
     palette.setColor(QPalette::WindowText, theme.onPrimaryContainer);

@@ -60,7 +60,7 @@ TabStrip::TabStrip(EditorModel& model, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 1);
     layout->addWidget(_scrollArea);
 
-    connect(&_model, &EditorModel::changed, this, &TabStrip::_rebuildTabs);
+    connect(&_model, &EditorModel::changed, this, &TabStrip::_onModelChanged);
     _rebuildTabs();
 }
 
@@ -85,6 +85,22 @@ QAbstractButton* TabStrip::closeButton(int index) const
     return _tabs.at(index)->findChild<QAbstractButton*>(QStringLiteral("editorTabClose"));
 }
 
+void TabStrip::_onModelChanged()
+{
+    // The model also changes on every resize of the editor (its style holds the height), and
+    // building the tabs anew each time would make resizing a window with many tabs crawl.
+    QList<const FileEditor*> entries;
+    for (int index = 0; index < _model.numberOfFiles(); ++index)
+        entries.append(&_model.getFileWithIndex(index));
+    if (entries != _tabEntries) {
+        _rebuildTabs();
+        return;
+    }
+    for (int index = 0; index < _tabs.size(); ++index)
+        _styleTab(_tabs.at(index), index);
+    update();
+}
+
 void TabStrip::_rebuildTabs()
 {
     // A press on a tab can lead here while that tab's button is still delivering its signal.
@@ -94,8 +110,10 @@ void TabStrip::_rebuildTabs()
         delete item;
     }
     _tabs.clear();
+    _tabEntries.clear();
     for (int index = 0; index < _model.numberOfFiles(); ++index) {
         _tabs.append(_makeTab(index));
+        _tabEntries.append(&_model.getFileWithIndex(index));
         _rowLayout->addWidget(_tabs.last());
     }
     update();
@@ -103,28 +121,20 @@ void TabStrip::_rebuildTabs()
 
 QWidget* TabStrip::_makeTab(int index)
 {
-    const EditorModelStyle& style = _model.style();
     FileEditor* entry = &_model.getFileWithIndex(index);
 
     auto* tab = new QWidget;
     tab->setObjectName(QStringLiteral("editorTab"));
     tab->setAutoFillBackground(true);
-    QPalette palette = tab->palette();
-    palette.setColor(QPalette::Window, index == _model.currentIndex() ? style.activeTabColor : style.inactiveTabColor);
-    tab->setPalette(palette);
 
-    auto* label = new QPushButton(tabLabel(index), tab);
+    auto* label = new QPushButton(tab);
     label->setObjectName(QStringLiteral("editorTabLabel"));
     label->setFlat(true);
     label->setCursor(Qt::PointingHandCursor);
-    label->setFont(fileNameFont(style.fileNameFontSize));
-    label->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; padding: 0 6px; }")
-                             .arg(style.fileNameColor.name()));
     connect(label, &QPushButton::clicked, this, [this, index] { emit tabPressed(index); });
 
     auto* close = new QToolButton(tab);
     close->setObjectName(QStringLiteral("editorTabClose"));
-    close->setIcon(crossIcon(style.fileNameColor));
     close->setIconSize(QSize(closeIconSize, closeIconSize));
     close->setAutoRaise(true);
     close->setToolTip(QStringLiteral("Close"));
@@ -137,7 +147,23 @@ QWidget* TabStrip::_makeTab(int index)
     layout->addWidget(label);
     layout->addWidget(close);
     tab->setFixedHeight(stripHeight - 1);
+    _styleTab(tab, index);
     return tab;
+}
+
+void TabStrip::_styleTab(QWidget* tab, int index)
+{
+    const EditorModelStyle& style = _model.style();
+    QPalette palette = tab->palette();
+    palette.setColor(QPalette::Window, index == _model.currentIndex() ? style.activeTabColor : style.inactiveTabColor);
+    tab->setPalette(palette);
+
+    auto* label = tab->findChild<QPushButton*>(QStringLiteral("editorTabLabel"));
+    label->setText(tabLabel(index));
+    label->setFont(fileNameFont(style.fileNameFontSize));
+    label->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; padding: 0 6px; }")
+                             .arg(style.fileNameColor.name()));
+    tab->findChild<QToolButton*>(QStringLiteral("editorTabClose"))->setIcon(crossIcon(style.fileNameColor));
 }
 
 void TabStrip::paintEvent(QPaintEvent*)

@@ -32,12 +32,17 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void _onModelChanged();
     void _rebuildTabs();
     QWidget* _makeTab(int index);
+    // Colours, font, label and active state from the model, on a tab that already exists.
+    void _styleTab(QWidget* tab, int index);
 
     EditorModel& _model;
     QScrollArea* _scrollArea;
     QWidget* _row;
     QHBoxLayout* _rowLayout;
     QList<QWidget*> _tabs;
+    // The entry each tab stands for: while they are the same, a change only restyles the tabs.
+    QList<const FileEditor*> _tabEntries;
 };

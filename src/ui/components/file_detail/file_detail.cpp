@@ -8,7 +8,6 @@
 #include "components/editor/tab_strip.h"
 #include "components/output_box/output_box.h"
 #include "components/output_box/output_view.h"
-#include "features/aspect.h"
 #include "model/node.h"
 #include "model/project.h"
 #include "output/file_utils.h"
@@ -18,28 +17,11 @@
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 
-namespace {
-
-// The last aspect that names a language decides; a project with neither is highlighted as Java.
-ProjectType projectTypeOf(const Project& project)
-{
-    ProjectType type = ProjectType::nan;
-    for (const Aspect& aspect : project.getAspects()) {
-        if (aspect.getType() == AspectType::maven)
-            type = ProjectType::java;
-        else if (aspect.getType() == AspectType::brindle)
-            type = ProjectType::tiger;
-    }
-    return type;
-}
-
-} // namespace
-
 FileDetail::FileDetail(std::shared_ptr<const Project> project, ThemeSwitcher& themeSwitcher, QWidget* parent)
     : QWidget(parent),
       _project(std::move(project)),
       _themeSwitcher(themeSwitcher),
-      _projectType(projectTypeOf(*_project)),
+      _projectType(_project->kind()),
       _model(new EditorModel({}, this)),
       _codeEditor(new CodeEditor(*_model, _projectType, themeSwitcher, this)),
       _busy(new BusyIndicator(this)),

@@ -174,7 +174,7 @@ void FileTree::openAddFilePopup(FileType type)
 
 void FileTree::openAddFilePopup(FileType type, const QString& location)
 {
-    auto* popup = new AddFilePopup(type, location, _directoryPicker, _themeSwitcher.currentTheme(), this);
+    auto* popup = new AddFilePopup(type, location, _directoryPicker, this);
     popup->setAttribute(Qt::WA_DeleteOnClose);
     connect(popup, &AddFilePopup::created, this, &FileTree::reread);
     popup->open();
@@ -235,7 +235,7 @@ void FileTree::requestDelete(const QString& path)
 {
     if (path == _rootPath)
         return;
-    auto* popup = new DeleteEntryPopup(path, _isFolder(path), _themeSwitcher.currentTheme(), this);
+    auto* popup = new DeleteEntryPopup(path, _isFolder(path), this);
     popup->setAttribute(Qt::WA_DeleteOnClose);
     connect(popup, &DeleteEntryPopup::confirmed, this, &FileTree::deleteEntry);
     popup->open();

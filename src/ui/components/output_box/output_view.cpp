@@ -1,6 +1,6 @@
 #include "output_view.h"
 
-#include "output/output_line_level.h"
+#include "look/app_look.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -207,7 +207,7 @@ void OutputView::_drawLine(QPainter& painter, qsizetype index, int top) const
     // The carriage return of a CR LF pair decides the colour but is nothing to draw.
     const QString shown = _lines.shownLine(index).toString();
     const QPoint baseline(-horizontalScrollBar()->value(), top + fontMetrics().ascent());
-    painter.setPen(outputLineColour(outputLineLevel(_lines.line(index))));
+    painter.setPen(app_look::levelColour(outputLineLevel(_lines.line(index))));
     painter.drawText(baseline, shown);
     if (_hovered && _hovered->line == index) {
         const int underline = baseline.y() + fontMetrics().underlinePos();

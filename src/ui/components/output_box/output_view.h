@@ -2,7 +2,7 @@
 
 #include "output/output_lines.h"
 #include "output/output_place.h"
-#include "output_selection.h"
+#include "output/output_selection.h"
 
 #include <QAbstractScrollArea>
 

@@ -1,6 +1,6 @@
 #include "add_file_popup.h"
 
-#include "look/app_theme.h"
+#include "look/look_roles.h"
 #include "shell/directory_picker.h"
 #include "model/entry_creation.h"
 #include "error.h"
@@ -13,19 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QString filledButtonStyle(const QColor& fill, const QColor& label)
-{
-    return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 4px; padding: 6px 12px; }"
-                          "QPushButton:disabled { background: transparent; color: transparent; }")
-        .arg(fill.name(), label.name());
-}
-
-} // namespace
-
 AddFilePopup::AddFilePopup(FileType type, const QString& startLocation, DirectoryPicker& directoryPicker,
-                           const Theme& theme, QWidget* parent)
+                           QWidget* parent)
     : QDialog(parent),
       _type(type),
       _directoryPicker(directoryPicker),
@@ -49,6 +38,7 @@ AddFilePopup::AddFilePopup(FileType type, const QString& startLocation, Director
 
     auto* hiddenBrowse = new QPushButton(QStringLiteral("Browse"), this);
     hiddenBrowse->setEnabled(false);
+    look_roles::setButtonRole(hiddenBrowse, ButtonRole::invisible);
     _locationField->setEnabled(false);
 
     _error->setObjectName(QStringLiteral("addFileError"));
@@ -58,8 +48,9 @@ AddFilePopup::AddFilePopup(FileType type, const QString& startLocation, Director
     _error->hide();
 
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setStyleSheet(filledButtonStyle(theme.secondary, theme.onSecondary));
-    _okButton->setStyleSheet(filledButtonStyle(theme.primary, theme.onPrimary));
+    look_roles::setButtonRole(cancel, ButtonRole::secondary);
+    look_roles::setButtonRole(_okButton, ButtonRole::save);
+    look_roles::setButtonRole(_browseButton, ButtonRole::elevated);
     _okButton->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(20, 20, 20, 16);
@@ -71,8 +62,8 @@ AddFilePopup::AddFilePopup(FileType type, const QString& startLocation, Director
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(title);
-    layout->addWidget(_buildEditableTextField(QStringLiteral("Name:"), _nameField, hiddenBrowse, theme));
-    layout->addWidget(_buildEditableTextField(QStringLiteral("Location:"), _locationField, _browseButton, theme));
+    layout->addWidget(_buildEditableTextField(QStringLiteral("Name:"), _nameField, hiddenBrowse));
+    layout->addWidget(_buildEditableTextField(QStringLiteral("Location:"), _locationField, _browseButton));
     layout->addWidget(_error);
     layout->addLayout(buttons);
 
@@ -83,8 +74,7 @@ AddFilePopup::AddFilePopup(FileType type, const QString& startLocation, Director
     _nameField->setFocus();
 }
 
-QWidget* AddFilePopup::_buildEditableTextField(const QString& label, QLineEdit* field, QPushButton* browse,
-                                               const Theme& theme)
+QWidget* AddFilePopup::_buildEditableTextField(const QString& label, QLineEdit* field, QPushButton* browse)
 {
     auto* row = new QWidget(this);
     auto* caption = new QLabel(label, row);
@@ -93,15 +83,12 @@ QWidget* AddFilePopup::_buildEditableTextField(const QString& label, QLineEdit* 
     captionFont.setPixelSize(15);
     captionFont.setWeight(QFont::Medium);
     caption->setFont(captionFont);
-    QPalette captionPalette = caption->palette();
-    captionPalette.setColor(QPalette::WindowText, theme.primary);
-    caption->setPalette(captionPalette);
+    look_roles::setTextRole(caption, TextRole::primary);
 
     field->setFixedHeight(30);
     QFont fieldFont = field->font();
     fieldFont.setPixelSize(12);
     field->setFont(fieldFont);
-    browse->setStyleSheet(filledButtonStyle(theme.primary, theme.onPrimaryContainer));
 
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(10, 10, 10, 10);

@@ -9,7 +9,6 @@ class DirectoryPicker;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-struct Theme;
 
 // Asks for the name and folder of a new file or folder and creates it. The folder starts as the
 // one holding the selected file, or the project root; it is changed only through the folder
@@ -17,8 +16,7 @@ struct Theme;
 class AddFilePopup : public QDialog {
     Q_OBJECT
 public:
-    AddFilePopup(FileType type, const QString& startLocation, DirectoryPicker& directoryPicker, const Theme& theme,
-                 QWidget* parent);
+    AddFilePopup(FileType type, const QString& startLocation, DirectoryPicker& directoryPicker, QWidget* parent);
 
     QLineEdit* nameField() const { return _nameField; }
     QLineEdit* locationField() const { return _locationField; }
@@ -32,7 +30,7 @@ signals:
     void created(const QString& path);
 
 private:
-    QWidget* _buildEditableTextField(const QString& label, QLineEdit* field, QPushButton* browse, const Theme& theme);
+    QWidget* _buildEditableTextField(const QString& label, QLineEdit* field, QPushButton* browse);
     void _setLocation(const QString& location);
     QCoro::Task<> _browse();
     void _createFile();

@@ -1,6 +1,6 @@
 #include "delete_entry_popup.h"
 
-#include "look/app_theme.h"
+#include "look/look_roles.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -8,17 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QString roundedButtonStyle(const QColor& fill, const QColor& label)
-{
-    return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 10px; padding: 8px 16px; }")
-        .arg(fill.name(), label.name());
-}
-
-} // namespace
-
-DeleteEntryPopup::DeleteEntryPopup(const QString& path, bool isFolder, const Theme& theme, QWidget* parent)
+DeleteEntryPopup::DeleteEntryPopup(const QString& path, bool isFolder, QWidget* parent)
     : QDialog(parent),
       _path(path),
       _delete(new QPushButton(QStringLiteral("Move to trash"), this)),
@@ -40,8 +30,8 @@ DeleteEntryPopup::DeleteEntryPopup(const QString& path, bool isFolder, const The
     message->setWordWrap(true);
     message->setMinimumWidth(360);
 
-    _delete->setStyleSheet(roundedButtonStyle(theme.primary, theme.onPrimary));
-    _cancel->setStyleSheet(roundedButtonStyle(theme.secondary, theme.onSecondary));
+    look_roles::setButtonRole(_delete, ButtonRole::save);
+    look_roles::setButtonRole(_cancel, ButtonRole::secondary);
     _cancel->setDefault(true);
     connect(_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(_delete, &QPushButton::clicked, this, [this] {

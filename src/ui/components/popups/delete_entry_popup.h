@@ -3,14 +3,13 @@
 #include <QDialog>
 
 class QPushButton;
-struct Theme;
 
 // Asks before an entry of the project goes to the trash, naming it and, for a folder, saying
 // that what it holds goes with it. Escape and "Cancel" keep everything.
 class DeleteEntryPopup : public QDialog {
     Q_OBJECT
 public:
-    DeleteEntryPopup(const QString& path, bool isFolder, const Theme& theme, QWidget* parent);
+    DeleteEntryPopup(const QString& path, bool isFolder, QWidget* parent);
 
     const QString& path() const { return _path; }
     QPushButton* deleteButton() const { return _delete; }

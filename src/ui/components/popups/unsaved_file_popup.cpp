@@ -1,23 +1,13 @@
 #include "unsaved_file_popup.h"
 
-#include "look/app_theme.h"
+#include "look/look_roles.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QString roundedButtonStyle(const QColor& fill, const QColor& label)
-{
-    return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 10px; padding: 8px 16px; }")
-        .arg(fill.name(), label.name());
-}
-
-} // namespace
-
-UnsavedFilePopup::UnsavedFilePopup(Reason reason, const Theme& theme, QWidget* parent) : QDialog(parent)
+UnsavedFilePopup::UnsavedFilePopup(Reason reason, QWidget* parent) : QDialog(parent)
 {
     const bool leaving = reason == Reason::leavingWorkspace;
     setModal(true);
@@ -34,10 +24,10 @@ UnsavedFilePopup::UnsavedFilePopup(Reason reason, const Theme& theme, QWidget* p
     message->setTextFormat(Qt::PlainText);
 
     auto* save = new QPushButton(leaving ? QStringLiteral("Save all") : QStringLiteral("Save it"), this);
-    save->setStyleSheet(roundedButtonStyle(theme.primaryContainer, theme.primary));
+    look_roles::setButtonRole(save, ButtonRole::quiet);
     auto* discard = new QPushButton(leaving ? QStringLiteral("Leave without saving") : QStringLiteral("Close without saving"),
                                     this);
-    discard->setStyleSheet(roundedButtonStyle(theme.primary, theme.onPrimary));
+    look_roles::setButtonRole(discard, ButtonRole::save);
     connect(save, &QPushButton::clicked, this, [this] { _choose(UnsavedChoice::save); });
     connect(discard, &QPushButton::clicked, this, [this] { _choose(UnsavedChoice::discard); });
 
@@ -47,7 +37,7 @@ UnsavedFilePopup::UnsavedFilePopup(Reason reason, const Theme& theme, QWidget* p
     buttons->addWidget(discard);
     if (leaving) {
         auto* stay = new QPushButton(QStringLiteral("Stay"), this);
-        stay->setStyleSheet(roundedButtonStyle(theme.secondary, theme.onSecondary));
+        look_roles::setButtonRole(stay, ButtonRole::secondary);
         connect(stay, &QPushButton::clicked, this, [this] { _choose(UnsavedChoice::stay); });
         buttons->addWidget(stay);
     }

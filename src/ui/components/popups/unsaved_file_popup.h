@@ -2,7 +2,6 @@
 
 #include <QDialog>
 
-struct Theme;
 
 enum class UnsavedChoice { save, discard, stay };
 
@@ -14,7 +13,7 @@ class UnsavedFilePopup : public QDialog {
 public:
     enum class Reason { closingTab, leavingWorkspace };
 
-    UnsavedFilePopup(Reason reason, const Theme& theme, QWidget* parent);
+    UnsavedFilePopup(Reason reason, QWidget* parent);
 
     UnsavedChoice choice() const { return _choice; }
 

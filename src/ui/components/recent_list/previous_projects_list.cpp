@@ -1,8 +1,6 @@
 #include "previous_projects_list.h"
 
-#include "shell/app_context.h"
 #include "look/app_look.h"
-#include "shell/project_opener.h"
 #include "look/theme_switcher.h"
 #include "components/buttons/painted_icons.h"
 #include "prefs/shared_prefs_handler.h"
@@ -29,9 +27,9 @@ QIcon magnifierIcon()
 
 } // namespace
 
-PreviousProjectsList::PreviousProjectsList(AppContext& context, QWidget* parent)
+PreviousProjectsList::PreviousProjectsList(ThemeSwitcher& themeSwitcher, QWidget* parent)
     : QWidget(parent),
-      _context(context),
+      _themeSwitcher(themeSwitcher),
       _recentPaths(shared_prefs_handler::getPreviousProjects()),
       _searchRow(new QWidget),
       _search(new QLineEdit),
@@ -42,7 +40,7 @@ PreviousProjectsList::PreviousProjectsList(AppContext& context, QWidget* parent)
     _search->setMinimumHeight(34);
     connect(_search, &QLineEdit::textChanged, this, &PreviousProjectsList::_showMatching);
 
-    _list->setItemDelegate(new RecentProjectDelegate(_context.themeSwitcher, _list));
+    _list->setItemDelegate(new RecentProjectDelegate(_themeSwitcher, _list));
     _list->setMouseTracking(true);
     _list->viewport()->setAttribute(Qt::WA_Hover);
     _list->setSelectionMode(QAbstractItemView::NoSelection);
@@ -50,10 +48,9 @@ PreviousProjectsList::PreviousProjectsList(AppContext& context, QWidget* parent)
     _list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     _list->setUniformItemSizes(true);
     _list->setCursor(Qt::PointingHandCursor);
-    connect(_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        openProjectIfPresent(_context, item->text(), PageSlot::onTop);
-    });
-    connect(&_context.themeSwitcher, &ThemeSwitcher::changed, _list->viewport(), qOverload<>(&QWidget::update));
+    connect(_list, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { emit projectChosen(item->text()); });
+    connect(&_themeSwitcher, &ThemeSwitcher::changed, _list->viewport(), qOverload<>(&QWidget::update));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -4,7 +4,6 @@
 #include "shell/directory_picker.h"
 #include "look/look_roles.h"
 #include "shell/navigator.h"
-#include "shell/project_opener.h"
 #include "components/buttons/two_choice_toggle.h"
 #include "components/popups/error_popup.h"
 #include "error.h"
@@ -272,7 +271,7 @@ void NewProjectPage::_createProject()
     try {
         projectPath = project_creation::createProject(name, _location, type);
     } catch (const QuillonError& error) {
-        showErrorPopup(window(), tr("Could not create the project"), error.message());
+        showErrorPopup(window(), tr("Cannot create the project"), error.message());
         _create->setEnabled(true);
         return;
     }
@@ -282,7 +281,10 @@ void NewProjectPage::_createProject()
         // The project is made; only the next page's starting folder is lost.
         qWarning("%s", qPrintable(error.message()));
     }
-    // On success this page has been replaced and is on its way out; it must not be touched.
-    if (!openProject(_context, projectPath, PageSlot::inPlace))
-        _create->setEnabled(true);
+    emit projectCreated(projectPath);
+}
+
+void NewProjectPage::openingFailed()
+{
+    _create->setEnabled(true);
 }

@@ -12,9 +12,9 @@ class QLineEdit;
 class QPushButton;
 class TwoChoiceToggle;
 
-// Makes a project folder from a template and opens it in place of this page. "Cancel" leaves
-// without making anything. The location starts at the folder the last project was made in, and
-// the page shows the full path Create will make before it is pressed.
+// Makes a project folder from a template and hands it on to be opened. "Cancel" leaves without
+// making anything. The location starts at the folder the last project was made in, and the page
+// shows the full path Create will make before it is pressed.
 class NewProjectPage : public QWidget {
     Q_OBJECT
 public:
@@ -31,6 +31,13 @@ public:
     QPushButton* createButton() const { return _create; }
     QPushButton* cancelButton() const { return _cancel; }
     QLabel* messageLabel() const { return _message; }
+
+    // The made project could not be opened: the form takes a new try.
+    void openingFailed();
+
+signals:
+    // The folder is made and filled; whoever opens it replaces this page.
+    void projectCreated(const QString& projectPath);
 
 private:
     QWidget* _buildForm();

@@ -38,7 +38,7 @@ void EditableSettingRow::_toggleEdit()
         try {
             _store(_field->text());
         } catch (const QuillonError& error) {
-            showErrorPopup(window(), tr("Could not save the setting"), error.message());
+            showErrorPopup(window(), tr("Cannot save the setting"), error.message());
             return;
         }
     }

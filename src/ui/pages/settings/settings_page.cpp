@@ -143,7 +143,7 @@ void SettingsPage::_storeRemoteSelected(bool remote)
     try {
         shared_prefs_handler::setIsRemoteSelected(remote);
     } catch (const QuillonError& error) {
-        showErrorPopup(window(), tr("Could not save the setting"), error.message());
+        showErrorPopup(window(), tr("Cannot save the setting"), error.message());
         _compilerToggle->setChoice(remote ? TwoChoiceToggle::Choice::second : TwoChoiceToggle::Choice::first);
     }
 }

@@ -1,6 +1,5 @@
 #include "starter_page.h"
 
-#include "shell/app_context.h"
 #include "look/asset_image.h"
 #include "look/look_roles.h"
 #include "components/buttons/new_project_button.h"
@@ -13,7 +12,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-StarterPage::StarterPage(AppContext& context, QWidget* parent) : QWidget(parent), _context(context)
+StarterPage::StarterPage(ThemeSwitcher& themeSwitcher, QWidget* parent) : QWidget(parent), _themeSwitcher(themeSwitcher)
 {
     look_roles::setSurface(this, Surface::primaryContainer);
     auto* layout = new QHBoxLayout(this);
@@ -51,8 +50,10 @@ QWidget* StarterPage::_buildWelcomePane()
     welcome->setWordWrap(true);
     look_roles::setTextRole(welcome, TextRole::onPrimaryContainer);
 
+    auto* settingsButton = new SettingsButton(_themeSwitcher);
+    connect(settingsButton, &QAbstractButton::clicked, this, &StarterPage::settingsRequested);
     auto* settings = new QHBoxLayout;
-    settings->addWidget(new SettingsButton(_context));
+    settings->addWidget(settingsButton);
     settings->addStretch(1);
 
     auto* layout = new QVBoxLayout(pane);
@@ -69,14 +70,19 @@ QWidget* StarterPage::_buildProjectsPane()
 {
     auto* pane = new QWidget;
     look_roles::setSurface(pane, Surface::primaryContainer);
-    _previousProjects = new PreviousProjectsList(_context);
+    _previousProjects = new PreviousProjectsList(_themeSwitcher);
+    connect(_previousProjects, &PreviousProjectsList::projectChosen, this, &StarterPage::recentProjectChosen);
 
     auto* buttons = new QWidget;
     auto* buttonsLayout = new QHBoxLayout(buttons);
     buttonsLayout->setContentsMargins(0, 0, 0, 0);
     buttonsLayout->setSpacing(10);
-    buttonsLayout->addWidget(new NewProjectButton(OPButtonStyle::elevatedButton, false, _context));
-    buttonsLayout->addWidget(new OpenProjectButton(OPButtonStyle::elevatedButton, false, _context));
+    auto* newProject = new NewProjectButton(OPButtonStyle::elevatedButton);
+    auto* openProject = new OpenProjectButton(OPButtonStyle::elevatedButton);
+    connect(newProject, &QAbstractButton::clicked, this, &StarterPage::newProjectRequested);
+    connect(openProject, &QAbstractButton::clicked, this, &StarterPage::openProjectRequested);
+    buttonsLayout->addWidget(newProject);
+    buttonsLayout->addWidget(openProject);
 
     // Both share one cell: the buttons lie over the list's top-right corner.
     auto* layout = new QGridLayout(pane);

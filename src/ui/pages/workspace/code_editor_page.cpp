@@ -65,6 +65,9 @@ CodeEditorPage::CodeEditorPage(std::shared_ptr<Project> project, AppContext& con
     connect(_fileProvider, &FileProvider::changed, this, [this] { _fileDetail->showEntry(_fileProvider->selectedEntity()); });
     connect(_fileTree, &FileTree::entryDeleted, this, &CodeEditorPage::_markDeleted);
     connect(_fileTree, &FileTree::entryRenamed, this, &CodeEditorPage::_followRename);
+    connect(_appBar, &EditorAppBar::newProjectRequested, this, &CodeEditorPage::newProjectRequested);
+    connect(_appBar, &EditorAppBar::openProjectRequested, this, &CodeEditorPage::openProjectRequested);
+    connect(_appBar, &EditorAppBar::settingsRequested, this, &CodeEditorPage::settingsRequested);
 }
 
 void CodeEditorPage::_followRename(const QString& oldPath, const QString& newPath)
@@ -99,8 +102,7 @@ void CodeEditorPage::requestLeave(std::function<void()> leave)
         leave();
         return;
     }
-    auto* popup = new UnsavedFilePopup(UnsavedFilePopup::Reason::leavingWorkspace,
-                                       _context.themeSwitcher.currentTheme(), this);
+    auto* popup = new UnsavedFilePopup(UnsavedFilePopup::Reason::leavingWorkspace, this);
     popup->setAttribute(Qt::WA_DeleteOnClose);
     connect(popup, &UnsavedFilePopup::chosen, this, [this, leave = std::move(leave)](UnsavedChoice choice) {
         // A save that failed shows its reason in the editor, and the user stays with the edits.

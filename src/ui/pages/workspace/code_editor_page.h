@@ -33,6 +33,12 @@ public:
     // discard them or stay, and runs it after a save that worked or a discard.
     void requestLeave(std::function<void()> leave);
 
+signals:
+    // Where the user wants to go from here; the shell decides what that means.
+    void newProjectRequested();
+    void openProjectRequested();
+    void settingsRequested();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -1,4 +1,4 @@
-#include "output_selection.h"
+#include "output/output_selection.h"
 
 void OutputSelection::selectAll(const OutputLines& lines)
 {

@@ -1,4 +1,4 @@
-#include "disk_changes.h"
+#include "editing/disk_changes.h"
 
 #include "editing/editor_model.h"
 
