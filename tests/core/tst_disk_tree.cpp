@@ -1,5 +1,6 @@
 #include "model/disk_tree.h"
 #include "model/node_service.h"
+#include "outside_change.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,16 +10,6 @@
 #include <QTest>
 
 namespace {
-
-// Another program changes the folder, as a build or a checkout would.
-void runShell(const QString& folder, const QString& script)
-{
-    QProcess shell;
-    shell.setWorkingDirectory(folder);
-    shell.start("sh", {"-c", script});
-    QVERIFY(shell.waitForFinished());
-    QCOMPARE(shell.exitCode(), 0);
-}
 
 const Node* childNamed(const Node& folder, const QString& name)
 {

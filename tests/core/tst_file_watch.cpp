@@ -1,24 +1,11 @@
 #include "file_bytes.h"
 #include "editing/file_watch.h"
+#include "outside_change.h"
 
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-// Another program changes the files, as a formatter or a version-control checkout would.
-void runShell(const QString& folder, const QString& script)
-{
-    QProcess shell;
-    shell.setWorkingDirectory(folder);
-    shell.start("sh", {"-c", script});
-    QVERIFY(shell.waitForFinished());
-    QCOMPARE(shell.exitCode(), 0);
-}
-
-} // namespace
 
 class FileWatchTest : public QObject {
     Q_OBJECT

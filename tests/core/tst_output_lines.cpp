@@ -2,6 +2,7 @@
 #include "output/output_file_watch.h"
 #include "output/output_line_level.h"
 #include "output/output_lines.h"
+#include "output_lines_text.h"
 #include "test_settings.h"
 
 #include <QFile>
@@ -10,18 +11,6 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(OutputLineLevel)
-
-namespace {
-
-QStringList linesOf(const OutputLines& lines)
-{
-    QStringList result;
-    for (qsizetype index = 0; index < lines.count(); ++index)
-        result << lines.line(index).toString();
-    return result;
-}
-
-} // namespace
 
 // The output file as the output pane reads it: its lines, their levels, and the watch that keeps
 // them current.

@@ -1,4 +1,5 @@
 #include "../core/file_bytes.h"
+#include "../core/outside_change.h"
 #include "button_lookup.h"
 #include "look/theme_switcher.h"
 #include "components/editor/changed_on_disk_bar.h"
@@ -21,17 +22,6 @@
 #include <QAbstractButton>
 
 namespace {
-
-// Another program changes the file while the editor has it open, as a formatter or a checkout
-// would.
-void runShell(const QString& folder, const QString& script)
-{
-    QProcess shell;
-    shell.setWorkingDirectory(folder);
-    shell.start("sh", {"-c", script});
-    QVERIFY(shell.waitForFinished());
-    QCOMPARE(shell.exitCode(), 0);
-}
 
 QByteArray numberedLines(int count, const QByteArray& first)
 {

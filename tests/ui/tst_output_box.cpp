@@ -3,6 +3,7 @@
 #include "components/output_box/output_box.h"
 #include "output/output_line_level.h"
 #include "output/output_lines.h"
+#include "../core/output_lines_text.h"
 #include "components/output_box/output_view.h"
 #include "output/file_utils.h"
 #include "../core/test_settings.h"
@@ -17,18 +18,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-QStringList linesOf(const OutputLines& lines)
-{
-    QStringList result;
-    for (qsizetype index = 0; index < lines.count(); ++index)
-        result << lines.line(index).toString();
-    return result;
-}
-
-} // namespace
 
 class OutputBoxTest : public QObject {
     Q_OBJECT

@@ -139,7 +139,7 @@ llvm::Value* FunctionEmitter::emitBinary(const tiger::BinaryExpr& binary)
     switch (binary.op) {
     case BinaryOperator::logicalAnd:
     case BinaryOperator::logicalOr:
-        return emitShortCircuit(binary);
+        return emitShortCircuit(binary, false);
     case BinaryOperator::equal:
     case BinaryOperator::notEqual:
     case BinaryOperator::less:
@@ -225,10 +225,12 @@ llvm::Value* FunctionEmitter::emitComparison(const tiger::BinaryExpr& binary)
     return result;
 }
 
-// `a & b` is `if a then b else 0` and `a | b` is `if a then 1 else b`.
-llvm::Value* FunctionEmitter::emitShortCircuit(const tiger::BinaryExpr& binary)
+// `a & b` is `if a then b else 0` and `a | b` is `if a then 1 else b`. As a condition only truth
+// matters, so the right operand's value needs no widening to an integer.
+llvm::Value* FunctionEmitter::emitShortCircuit(const tiger::BinaryExpr& binary, bool asCondition)
 {
     const bool isAnd = binary.op == tiger::BinaryOperator::logicalAnd;
+    llvm::Type* resultType = asCondition ? _builder.getInt1Ty() : _builder.getInt32Ty();
     llvm::Value* left = emitCondition(*binary.left);
     llvm::BasicBlock* decided = _builder.GetInsertBlock();
     llvm::BasicBlock* evaluateRight = createBlock();
@@ -236,35 +238,13 @@ llvm::Value* FunctionEmitter::emitShortCircuit(const tiger::BinaryExpr& binary)
     _builder.CreateCondBr(left, isAnd ? evaluateRight : done, isAnd ? done : evaluateRight);
 
     enterSealed(evaluateRight);
-    llvm::Value* right = emitValue(*binary.right, _builder.getInt32Ty());
+    llvm::Value* right = asCondition ? emitCondition(*binary.right) : emitValue(*binary.right, resultType);
     llvm::BasicBlock* rightEnd = _builder.GetInsertBlock();
     _builder.CreateBr(done);
 
     enterSealed(done);
-    llvm::PHINode* result = _builder.CreatePHI(_builder.getInt32Ty(), 2);
-    result->addIncoming(_builder.getInt32(isAnd ? 0 : 1), decided);
-    result->addIncoming(right, rightEnd);
-    return result;
-}
-
-// As a condition only truth matters, so the right operand's value needs no widening either.
-llvm::Value* FunctionEmitter::emitShortCircuitCondition(const tiger::BinaryExpr& binary)
-{
-    const bool isAnd = binary.op == tiger::BinaryOperator::logicalAnd;
-    llvm::Value* left = emitCondition(*binary.left);
-    llvm::BasicBlock* decided = _builder.GetInsertBlock();
-    llvm::BasicBlock* evaluateRight = createBlock();
-    llvm::BasicBlock* done = createBlock();
-    _builder.CreateCondBr(left, isAnd ? evaluateRight : done, isAnd ? done : evaluateRight);
-
-    enterSealed(evaluateRight);
-    llvm::Value* right = emitCondition(*binary.right);
-    llvm::BasicBlock* rightEnd = _builder.GetInsertBlock();
-    _builder.CreateBr(done);
-
-    enterSealed(done);
-    llvm::PHINode* result = _builder.CreatePHI(_builder.getInt1Ty(), 2);
-    result->addIncoming(_builder.getInt1(!isAnd), decided);
+    llvm::PHINode* result = _builder.CreatePHI(resultType, 2);
+    result->addIncoming(llvm::ConstantInt::get(resultType, isAnd ? 0 : 1), decided);
     result->addIncoming(right, rightEnd);
     return result;
 }
@@ -276,7 +256,7 @@ llvm::Value* FunctionEmitter::emitCondition(const tiger::Expr& expr)
         switch (binary.op) {
         case tiger::BinaryOperator::logicalAnd:
         case tiger::BinaryOperator::logicalOr:
-            return emitShortCircuitCondition(binary);
+            return emitShortCircuit(binary, true);
         case tiger::BinaryOperator::equal:
         case tiger::BinaryOperator::notEqual:
         case tiger::BinaryOperator::less:

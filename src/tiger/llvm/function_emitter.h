@@ -42,8 +42,7 @@ private:
     llvm::Value* emitCall(const tiger::CallExpr& call);
     llvm::Value* emitBinary(const tiger::BinaryExpr& binary);
     llvm::Value* emitComparison(const tiger::BinaryExpr& binary);
-    llvm::Value* emitShortCircuit(const tiger::BinaryExpr& binary);
-    llvm::Value* emitShortCircuitCondition(const tiger::BinaryExpr& binary);
+    llvm::Value* emitShortCircuit(const tiger::BinaryExpr& binary, bool asCondition);
     llvm::Value* emitDivision(llvm::Value* dividend, llvm::Value* divisor, const tiger::SourceRange& range);
     llvm::Value* emitIf(const tiger::IfExpr& conditional);
     void emitWhile(const tiger::WhileExpr& loop);
