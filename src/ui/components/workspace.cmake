@@ -8,6 +8,8 @@ target_sources(quillon_ui PRIVATE
   components/editor/code_editor.cpp
   components/editor/code_highlighting.cpp
   components/editor/code_view.cpp
+  components/editor/find_bar.cpp
+  components/editor/go_to_line_bar.cpp
   components/editor/tab_strip.cpp
   components/editor/tiger_assist.cpp
   components/editor/tiger_check.cpp

@@ -4,6 +4,8 @@
 #include "code_highlighting.h"
 #include "code_view.h"
 #include "editing/disk_changes.h"
+#include "find_bar.h"
+#include "go_to_line_bar.h"
 #include "editing/editor_model.h"
 #include "tab_strip.h"
 #include "tiger_assist.h"
@@ -27,6 +29,8 @@ CodeEditor::CodeEditor(EditorModel& model, ProjectType projectType, ThemeSwitche
       _tabStrip(new TabStrip(model, this)),
       _saveError(new QLabel(this)),
       _diskBar(new ChangedOnDiskBar(this)),
+      _findBar(new FindBar(this)),
+      _goToLine(new GoToLineBar(this)),
       _diskChanges(new DiskChanges(model, this)),
       _stack(new QStackedWidget(this))
 {
@@ -44,15 +48,11 @@ CodeEditor::CodeEditor(EditorModel& model, ProjectType projectType, ThemeSwitche
     layout->addWidget(_tabStrip);
     layout->addWidget(_saveError);
     layout->addWidget(_diskBar);
+    layout->addWidget(_findBar);
+    layout->addWidget(_goToLine);
     layout->addWidget(_stack, 1);
 
-    // The keys save from anywhere in the window while this editor is shown (file tree, output pane,
-    // app bar included); other pages and dialogs hide it or are windows of their own.
-    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::META | Qt::Key_S)}) {
-        auto* shortcut = new QShortcut(keys, this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, &CodeEditor::saveCurrent);
-    }
+    _addShortcuts();
     connect(_tabStrip, &TabStrip::tabPressed, &_model, &EditorModel::changeIndexTo);
     connect(_tabStrip, &TabStrip::closePressed, this, [this](FileEditor* entry) { requestClose(*entry); });
     connect(&_model, &EditorModel::changed, this, &CodeEditor::_syncWithModel);
@@ -68,6 +68,62 @@ CodeEditor::CodeEditor(EditorModel& model, ProjectType projectType, ThemeSwitche
     connect(&_themeSwitcher, &ThemeSwitcher::changed, this, &CodeEditor::_applyTheme);
     _applyTheme();
     _syncWithModel();
+}
+
+void CodeEditor::_addShortcuts()
+{
+    // The keys work from anywhere in the window while this editor is shown (file tree, output
+    // pane, app bar included); other pages and dialogs hide it or are windows of their own.
+    const auto bind = [this](std::initializer_list<QKeySequence> keys, auto action) {
+        for (const QKeySequence& sequence : keys) {
+            auto* shortcut = new QShortcut(sequence, this);
+            shortcut->setContext(Qt::WindowShortcut);
+            connect(shortcut, &QShortcut::activated, this, action);
+        }
+    };
+    bind({QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::META | Qt::Key_S)}, &CodeEditor::saveCurrent);
+    bind({QKeySequence(Qt::CTRL | Qt::Key_W)}, &CodeEditor::_closeCurrent);
+    bind({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)}, [this] { _stepTab(1); });
+    // Shift+Tab arrives as Backtab.
+    bind({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+         [this] { _stepTab(-1); });
+    const auto whenOpen = [this](auto action) {
+        return [this, action] {
+            if (currentView())
+                action();
+        };
+    };
+    bind({QKeySequence(Qt::CTRL | Qt::Key_F)}, whenOpen([this] { _findBar->openFind(); }));
+    bind({QKeySequence(Qt::CTRL | Qt::Key_H)}, whenOpen([this] { _findBar->openReplace(); }));
+    bind({QKeySequence(Qt::Key_F3)}, whenOpen([this] { _findBar->findNext(); }));
+    bind({QKeySequence(Qt::SHIFT | Qt::Key_F3)}, whenOpen([this] { _findBar->findPrevious(); }));
+    bind({QKeySequence(Qt::CTRL | Qt::Key_G)}, whenOpen([this] { _goToLine->open(); }));
+}
+
+void CodeEditor::_closeCurrent()
+{
+    if (_model.numberOfFiles() > 0)
+        requestClose(_model.getFileWithIndex(_model.currentIndex()));
+}
+
+void CodeEditor::_stepTab(int step)
+{
+    const int count = _model.numberOfFiles();
+    if (count < 2)
+        return;
+    _model.changeIndexTo((_model.currentIndex() + step + count) % count);
+    focusCurrent();
+}
+
+void CodeEditor::setProjectRoot(const QString& rootPath)
+{
+    _tabStrip->setProjectRoot(rootPath);
+}
+
+void CodeEditor::focusCurrent()
+{
+    if (CodeView* view = currentView())
+        view->setFocus(Qt::OtherFocusReason);
 }
 
 CodeView* CodeEditor::currentView() const
@@ -257,6 +313,12 @@ void CodeEditor::_syncWithModel()
     _diskBar->setVisible(anyOpen && _model.getFileWithIndex(_model.currentIndex()).diskState == DiskState::changed);
     if (CodeView* current = currentView())
         _stack->setCurrentWidget(current);
+    _findBar->setView(currentView());
+    _goToLine->setView(currentView());
+    if (!anyOpen) {
+        _findBar->hide();
+        _goToLine->hide();
+    }
 }
 
 void CodeEditor::_applyTheme()
@@ -264,6 +326,7 @@ void CodeEditor::_applyTheme()
     const Theme& theme = _themeSwitcher.currentTheme();
     for (CodeView* view : std::as_const(_views))
         view->setColours(*theme.codeTheme, theme.primaryContainer, markColoursFor(theme));
+    _findBar->setHitColour(theme.tertiary);
     QPalette palette = _saveError->palette();
     palette.setColor(QPalette::Window, theme.onBackground);
     palette.setColor(QPalette::WindowText, theme.onPrimaryContainer);

@@ -12,6 +12,8 @@ class ChangedOnDiskBar;
 class CodeView;
 class DiskChanges;
 class EditorModel;
+class FindBar;
+class GoToLineBar;
 class QLabel;
 class QStackedWidget;
 class TabStrip;
@@ -30,6 +32,10 @@ struct FileEditor;
 //
 // Tiger tabs are checked while the user types (see TigerAssist); a definition in another file is
 // asked of whoever opens files.
+//
+// The keys work from anywhere in the window while the editor is shown: Control+F finds, Control+H
+// replaces, Control+G goes to a line, Control+W closes the active tab, Control+Tab and
+// Control+Page Down go to the next tab, with Shift or Page Up to the one before.
 class CodeEditor : public QWidget {
     Q_OBJECT
 public:
@@ -39,6 +45,12 @@ public:
     CodeView* currentView() const;
     TabStrip* tabStrip() const { return _tabStrip; }
     ChangedOnDiskBar* changedOnDiskBar() const { return _diskBar; }
+    FindBar* findBar() const { return _findBar; }
+    GoToLineBar* goToLineBar() const { return _goToLine; }
+    // Tabs name their files by their place under this folder.
+    void setProjectRoot(const QString& rootPath);
+    // Gives the keyboard to the active tab's text.
+    void focusCurrent();
     // The reason the last save failed, empty after a successful one.
     QString saveError() const;
 
@@ -60,6 +72,10 @@ signals:
     void placeRequested(const QString& path, int line, int column);
 
 private:
+    void _addShortcuts();
+    void _closeCurrent();
+    // Activates the tab step places to the right, going round the ends.
+    void _stepTab(int step);
     bool _save(FileEditor& entry);
     void _syncWithModel();
     CodeView* _makeView(FileEditor& entry);
@@ -75,6 +91,8 @@ private:
     TabStrip* _tabStrip;
     QLabel* _saveError;
     ChangedOnDiskBar* _diskBar;
+    FindBar* _findBar;
+    GoToLineBar* _goToLine;
     DiskChanges* _diskChanges;
     QStackedWidget* _stack;
     QHash<const FileEditor*, CodeView*> _views;

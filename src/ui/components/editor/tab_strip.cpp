@@ -1,8 +1,11 @@
 #include "tab_strip.h"
 
 #include "editing/editor_model.h"
+#include "editing/tab_titles.h"
 
+#include <QDir>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -64,15 +67,30 @@ TabStrip::TabStrip(EditorModel& model, QWidget* parent)
     _rebuildTabs();
 }
 
+void TabStrip::setProjectRoot(const QString& rootPath)
+{
+    _projectRoot = rootPath;
+    _rebuildTabs();
+}
+
 QString TabStrip::tabLabel(int index) const
 {
+    QStringList paths;
+    for (int open = 0; open < _model.numberOfFiles(); ++open)
+        paths.append(_model.getFileWithIndex(open).path);
     const FileEditor& entry = _model.getFileWithIndex(index);
-    QString label = entry.name;
+    QString label = tab_titles::distinct(paths).at(index);
     if (entry.diskState == DiskState::deleted)
         label += deletedMarker.toString();
     if (entry.hasUnsavedEdits)
         label += unsavedMarker.toString();
     return label;
+}
+
+QString TabStrip::tabToolTip(int index) const
+{
+    const QString& path = _model.getFileWithIndex(index).path;
+    return _projectRoot.isEmpty() ? path : QDir(_projectRoot).relativeFilePath(path);
 }
 
 QAbstractButton* TabStrip::labelButton(int index) const
@@ -129,6 +147,8 @@ QWidget* TabStrip::_makeTab(int index)
 
     auto* label = new QPushButton(tab);
     label->setObjectName(QStringLiteral("editorTabLabel"));
+    // The keyboard switches tabs with its own keys; a focused tab would take the text's focus.
+    label->setFocusPolicy(Qt::NoFocus);
     label->setFlat(true);
     label->setCursor(Qt::PointingHandCursor);
     connect(label, &QPushButton::clicked, this, [this, index] { emit tabPressed(index); });
@@ -137,7 +157,11 @@ QWidget* TabStrip::_makeTab(int index)
     close->setObjectName(QStringLiteral("editorTabClose"));
     close->setIconSize(QSize(closeIconSize, closeIconSize));
     close->setAutoRaise(true);
-    close->setToolTip(QStringLiteral("Close"));
+    close->setToolTip(QStringLiteral("Close (Ctrl+W)"));
+    close->setFocusPolicy(Qt::NoFocus);
+    tab->setProperty("entry", QVariant::fromValue(static_cast<void*>(entry)));
+    for (QWidget* part : {tab, static_cast<QWidget*>(label), static_cast<QWidget*>(close)})
+        part->installEventFilter(this);
     close->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; background: transparent; }"));
     connect(close, &QToolButton::clicked, this, [this, entry] { emit closePressed(entry); });
 
@@ -160,10 +184,22 @@ void TabStrip::_styleTab(QWidget* tab, int index)
 
     auto* label = tab->findChild<QPushButton*>(QStringLiteral("editorTabLabel"));
     label->setText(tabLabel(index));
+    // A rename in the tree keeps the tab, so its place is read again with its colours.
+    label->setToolTip(tabToolTip(index));
     label->setFont(fileNameFont(style.fileNameFontSize));
     label->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; padding: 0 6px; }")
                              .arg(style.fileNameColor.name()));
     tab->findChild<QToolButton*>(QStringLiteral("editorTabClose"))->setIcon(crossIcon(style.fileNameColor));
+}
+
+bool TabStrip::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonRelease || static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton)
+        return QWidget::eventFilter(watched, event);
+    QObject* tab = watched->objectName() == QLatin1String("editorTab") ? watched : watched->parent();
+    if (auto* entry = static_cast<FileEditor*>(tab->property("entry").value<void*>()))
+        emit closePressed(entry);
+    return true;
 }
 
 void TabStrip::paintEvent(QPaintEvent*)

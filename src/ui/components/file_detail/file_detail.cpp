@@ -29,6 +29,7 @@ FileDetail::FileDetail(std::shared_ptr<const Project> project, ThemeSwitcher& th
                                file_utils::outputFilePath(_project->getRootNode().getPath()), themeSwitcher, this))
 {
     _busy->hide();
+    _codeEditor->setProjectRoot(_project->getRootNode().getPath());
     connect(&_themeSwitcher, &ThemeSwitcher::changed, this, &FileDetail::_applyStyle);
     connect(_outputBox->view(), &OutputView::linesChanged, this, [this] {
         _codeEditor->setErrorPlaces(
@@ -54,6 +55,7 @@ void FileDetail::showEntry(const QString& path)
     const int open = _model->indexOfPath(path);
     if (open >= 0) {
         _model->changeIndexTo(open);
+        _codeEditor->focusCurrent();
         return;
     }
     const QString key = QFileInfo(path).absoluteFilePath();
@@ -71,6 +73,9 @@ void FileDetail::showEntry(const QString& path)
         // The same file may have been opened by another route while this read was under way.
         if (_model->indexOfPath(path) < 0)
             _model->openFile(FileEditor::opened(path, reading->result()));
+        // The file was picked to be worked on; the keys go to its text.
+        _model->changeIndexTo(_model->indexOfPath(path));
+        _codeEditor->focusCurrent();
         emit entryOpened(path);
     });
     reading->setFuture(QtConcurrent::run(source_file::read, path));

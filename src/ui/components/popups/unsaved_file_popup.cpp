@@ -35,12 +35,11 @@ UnsavedFilePopup::UnsavedFilePopup(Reason reason, QWidget* parent) : QDialog(par
     buttons->addStretch();
     buttons->addWidget(save);
     buttons->addWidget(discard);
-    if (leaving) {
-        auto* stay = new QPushButton(QStringLiteral("Stay"), this);
-        look_roles::setButtonRole(stay, ButtonRole::secondary);
-        connect(stay, &QPushButton::clicked, this, [this] { _choose(UnsavedChoice::stay); });
-        buttons->addWidget(stay);
-    }
+    // Escape stays too, but a user who doesn't know that needs a button to see.
+    auto* stay = new QPushButton(leaving ? QStringLiteral("Stay") : QStringLiteral("Cancel"), this);
+    look_roles::setButtonRole(stay, ButtonRole::secondary);
+    connect(stay, &QPushButton::clicked, this, [this] { _choose(UnsavedChoice::stay); });
+    buttons->addWidget(stay);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 20);
