@@ -1,6 +1,7 @@
 // Opening a 100,000-line Java file from the tree until its first highlighted paint, and a
-// keystroke in it until the edited line is re-styled and drawn; in a 20 MB file, the jump to its
-// end until the end is painted, and keystrokes there while the text above is still being styled;
+// keystroke in it until the edited line is re-styled and drawn (also with the find bar boxing
+// 1,000 hits, and the search that follows an edit then); in a 20 MB file, the jump to its end
+// until the end is painted, and keystrokes there while the text above is still being styled;
 // keystrokes in a 5,000-line Tiger file with errors, whose checks run while typing goes on.
 #include "bench_main.h"
 #include "tiger_program_generator.h"
@@ -8,12 +9,15 @@
 #include "look/theme_switcher.h"
 #include "components/editor/code_editor.h"
 #include "components/editor/code_view.h"
+#include "components/editor/find_bar.h"
 #include "editing/editor_model.h"
 #include "components/file_detail/file_detail.h"
 #include "model/project_service.h"
 
 #include <QElapsedTimer>
+#include <QAbstractButton>
 #include <QFile>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -108,11 +112,25 @@ void pickLargeJavaFile(benchmark::State& state)
     }
 }
 
-void typeInto(Workspace& workspace, benchmark::State& state)
+// With the find bar open on "compute" followed by one to three digits: 1,000 hits boxed.
+void openFindBarOnAThousandHits(CodeEditor* editor, benchmark::State& state)
+{
+    FindBar* bar = editor->findBar();
+    bar->openFind();
+    bar->regularExpressionButton()->setChecked(true);
+    bar->wholeWordButton()->setChecked(true);
+    bar->findField()->setText(QStringLiteral("compute\\d{1,3}"));
+    emit bar->findField()->textEdited(bar->findField()->text());
+    state.counters["hits"] = bar->hitCount();
+}
+
+void typeInto(Workspace& workspace, benchmark::State& state, bool withFindBarOpen)
 {
     QSignalSpy opened(workspace.detail.get(), &FileDetail::entryOpened);
     workspace.detail->showEntry(workspace.javaPath);
     opened.wait(10'000);
+    if (withFindBarOpen)
+        openFindBarOnAThousandHits(workspace.detail->codeEditor(), state);
     CodeView* view = workspace.detail->codeEditor()->currentView();
     view->setFocus();
     view->setCursorPosition(40, 8);
@@ -142,13 +160,13 @@ void typeInto(Workspace& workspace, benchmark::State& state)
 void keystrokeRestyle(benchmark::State& state)
 {
     Workspace workspace;
-    typeInto(workspace, state);
+    typeInto(workspace, state, state.range(0) == 1);
 }
 
 void keystrokeInTigerWithErrors(benchmark::State& state)
 {
     Workspace workspace(0, tigerSourceWithErrors(5'000));
-    typeInto(workspace, state);
+    typeInto(workspace, state, false);
 }
 
 // About 20 MB of the generated Java.
@@ -215,7 +233,28 @@ void typingWhileTheRestIsStyled(benchmark::State& state)
 BENCHMARK(jumpToTheEndOfAHugeFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(typingWhileTheRestIsStyled)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(pickLargeJavaFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(keystrokeRestyle)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
+// 0: as usual; 1: with the find bar open and its hits boxed.
+BENCHMARK(keystrokeRestyle)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
 BENCHMARK(keystrokeInTigerWithErrors)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+// The search that follows edits while the find bar is open, once typing pauses: the whole
+// 100,000-line file searched again and its 1,000 hits boxed.
+void researchAfterAnEdit(benchmark::State& state)
+{
+    Workspace workspace;
+    QSignalSpy opened(workspace.detail.get(), &FileDetail::entryOpened);
+    workspace.detail->showEntry(workspace.javaPath);
+    opened.wait(10'000);
+    CodeEditor* editor = workspace.detail->codeEditor();
+    openFindBarOnAThousandHits(editor, state);
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        editor->findBar()->matchCaseButton()->toggle();
+        editor->findBar()->matchCaseButton()->toggle();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 2e9);
+    }
+}
+BENCHMARK(researchAfterAnEdit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 QUILLON_WIDGET_BENCHMARK_MAIN()

@@ -103,7 +103,8 @@ private slots:
         QTest::newRow("first path") << QStringList() << "/p/1" << QStringList{"/p/1"};
         QTest::newRow("11th path is kept") << ten << "/p/11" << eleven;
         QTest::newRow("12th path drops the oldest") << eleven << "/p/12" << (numbered(12).mid(1));
-        QTest::newRow("present path in full list stores nothing") << eleven << "/p/5" << eleven;
+        QTest::newRow("present path becomes the newest") << eleven << "/p/5"
+                                                         << (eleven.mid(0, 4) + eleven.mid(5) << "/p/5");
         QTest::newRow("oldest path of full list moves to the end")
             << eleven << "/p/1" << (eleven.mid(1) << "/p/1");
         QTest::newRow("same path twice") << QStringList{"/p/a"} << "/p/a" << QStringList{"/p/a"};

@@ -111,17 +111,13 @@ void TestStartPage::listShowsTheStoredProjectsAndFiltersThem()
     shared_prefs_handler::addPreviousProject("/home/u/play/beta");
     ShellFixture fixture;
     PreviousProjectsList* recent = fixture.topPage<StarterPage>()->previousProjects();
-    QCOMPARE(recent->shownPaths(), (QStringList{"/home/u/Work/alpha", "/home/u/play/beta"}));
+    // The newest first.
+    QCOMPARE(recent->shownPaths(), (QStringList{"/home/u/play/beta", "/home/u/Work/alpha"}));
 
     QTest::keyClicks(recent->searchField(), "WORK");
     QCOMPARE(recent->shownPaths(), QStringList{"/home/u/Work/alpha"});
     recent->searchField()->clear();
-    QCOMPARE(recent->shownPaths(), (QStringList{"/home/u/Work/alpha", "/home/u/play/beta"}));
-
-    // The list is read once; a project recorded later shows from the next start.
-    shared_prefs_handler::addPreviousProject("/srv/gamma");
-    QTest::keyClicks(recent->searchField(), "gamma");
-    QVERIFY(recent->shownPaths().isEmpty());
+    QCOMPARE(recent->shownPaths(), (QStringList{"/home/u/play/beta", "/home/u/Work/alpha"}));
 }
 
 void TestStartPage::pickedFolderOpensInTheThemeOfItsKind_data()
@@ -212,8 +208,8 @@ void TestStartPage::missingRecentFolderIsReportedAndForgotten()
 
     QVERIFY(shared_prefs_handler::getPreviousProjects().isEmpty());
     QCOMPARE(fixture.shell->navigator().depth(), 1);
-    // The row stays until the next start.
-    QCOMPARE(list->count(), 1);
+    // The row goes with it.
+    QCOMPARE(list->count(), 0);
     buttonLabelled(popup, "OK")->click();
     QTRY_VERIFY(!fixture.openDialog<InvalidPathPopup>());
 }

@@ -7,7 +7,12 @@ Project::Project(std::unique_ptr<Node> rootNode, std::vector<Aspect> aspects)
 
 ProjectType Project::kind() const
 {
-    for (const Aspect& aspect : _aspects) {
+    return kindOf(_aspects);
+}
+
+ProjectType Project::kindOf(const std::vector<Aspect>& aspects)
+{
+    for (const Aspect& aspect : aspects) {
         switch (aspect.getType()) {
         case AspectType::maven:
             return ProjectType::java;

@@ -18,6 +18,8 @@ public:
     // The language the project is written in, which decides its theme, its highlighting and what
     // Run does: the first aspect that names a language wins; nan when none does.
     ProjectType kind() const;
+    // The same rule for aspects not yet given to a project.
+    static ProjectType kindOf(const std::vector<Aspect>& aspects);
 
 private:
     std::unique_ptr<Node> _rootNode;

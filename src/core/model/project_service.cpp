@@ -19,3 +19,10 @@ bool ProjectService::_isMavenProject(const QString& rootPath)
     const QFileInfo pom(rootPath + QStringLiteral("/pom.xml"));
     return pom.exists() && !pom.isDir();
 }
+
+ProjectType ProjectService::kindOf(const QString& rootPath)
+{
+    if (!QFileInfo(rootPath).isDir())
+        return ProjectType::nan;
+    return Project::kindOf(_loadAspects(rootPath));
+}

@@ -148,14 +148,15 @@ QStringList getPreviousProjects()
 
 void addPreviousProject(const QString& path)
 {
-    QStringList projects = getPreviousProjects();
+    const QStringList before = getPreviousProjects();
+    QStringList projects = before;
+    // An opened project becomes the newest, wherever it was.
+    projects.removeAll(path);
     if (projects.size() > previousProjectsBeforeDrop)
         projects.removeFirst();
-    // A path already recorded stays where it is and nothing is stored, not even the drop above.
-    if (includesProject(projects, path))
-        return;
     projects.append(path);
-    write(previousProjectsKey, projects);
+    if (projects != before)
+        write(previousProjectsKey, projects);
 }
 
 void removePreviousProject(const QString& path)

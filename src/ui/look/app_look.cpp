@@ -166,6 +166,9 @@ QString styleSheetFor(const Theme& theme)
                  .arg(theme.primaryContainer.name(), theme.onPrimaryContainer.name(), theme.primary.name(), theme.onPrimary.name());
 
     sheet += QStringLiteral("QListView { background-color: transparent; border: none; }\n");
+    // Last, so it wins over every role: the keyboard's place must show on any fill.
+    sheet += QStringLiteral("QPushButton:focus, QToolButton:focus, QComboBox:focus { border: 2px solid %1; }\n")
+                 .arg(theme.onPrimaryContainer.name());
     sheet += QStringLiteral("QScrollArea { background-color: transparent; border: none; }\n");
     return sheet;
 }

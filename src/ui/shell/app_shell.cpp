@@ -4,6 +4,7 @@
 #include "error.h"
 #include "look/asset_image.h"
 #include "look/theme_look.h"
+#include "shell_shortcuts.h"
 
 #include <QCloseEvent>
 #include <QVBoxLayout>
@@ -20,6 +21,7 @@ AppShell::AppShell(std::unique_ptr<DirectoryPicker> directoryPicker, QWidget* pa
     window_placement::restore(*this);
     connect(_navigator, &QStackedWidget::currentChanged, this, &AppShell::_followPage);
     new ThemeLook(_themeSwitcher, this);
+    new ShellShortcuts(_router, *_navigator, this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

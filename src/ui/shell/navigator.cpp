@@ -5,6 +5,7 @@ Navigator::Navigator(QWidget* parent) : QStackedWidget(parent) {}
 void Navigator::push(QWidget* page)
 {
     setCurrentIndex(addWidget(page));
+    _focusTop();
 }
 
 void Navigator::replaceTop(QWidget* page)
@@ -13,6 +14,7 @@ void Navigator::replaceTop(QWidget* page)
     setCurrentIndex(addWidget(page));
     if (old)
         _dispose(old);
+    _focusTop();
 }
 
 void Navigator::pop()
@@ -23,6 +25,14 @@ void Navigator::pop()
     QWidget* old = top();
     setCurrentIndex(count() - 2);
     _dispose(old);
+    _focusTop();
+}
+
+void Navigator::_focusTop()
+{
+    // A page names the control that should take the keys when it shows (its focus proxy).
+    if (QWidget* shown = top())
+        shown->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget* Navigator::top() const

@@ -18,4 +18,5 @@ public:
 
 private:
     void _dispose(QWidget* page);
+    void _focusTop();
 };

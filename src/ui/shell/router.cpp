@@ -49,6 +49,11 @@ bool Router::openProject(const QString& rootPath, PageSlot slot)
     return true;
 }
 
+void Router::pickAndOpen(PageSlot slot)
+{
+    _pickAndOpen(QPointer<Router>(this), QPointer<QWidget>(_context.navigator.top()), slot);
+}
+
 QCoro::Task<> Router::_pickAndOpen(QPointer<Router> self, QPointer<QWidget> from, PageSlot slot)
 {
     const std::optional<QString> picked = co_await self->_context.directoryPicker.pickDirectory(QString());

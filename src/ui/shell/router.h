@@ -28,6 +28,8 @@ public:
     void showSettings();
     // Returns whether the project's workspace is now shown.
     bool openProject(const QString& rootPath, PageSlot slot);
+    // Asks for a folder and opens it as a project, unless the page now on top is gone by then.
+    void pickAndOpen(PageSlot slot);
 
 private:
     // from: the page that asked; when it is gone by the time a folder is picked, nothing opens.

@@ -31,6 +31,11 @@ void IconButton::paintEvent(QPaintEvent*)
         painter.setBrush(shade);
         painter.drawEllipse(rect());
     }
+    if (hasFocus()) {
+        painter.setPen(QPen(_themeSwitcher.currentTheme().onPrimaryContainer, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
     const QRectF iconArea = QRectF(rect()).adjusted(_size * 0.15, _size * 0.15, -_size * 0.15, -_size * 0.15);
     switch (_shape) {
     case IconShape::gear:

@@ -4,7 +4,8 @@
 
 class ThemeSwitcher;
 
-// Draws one recent project as two lines, its name over its full path, shaded under the pointer.
+// Draws one recent project: its kind's logo, its name and kind over its full path; shaded under
+// the pointer and when highlighted, framed where the keyboard is.
 class RecentProjectDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:

@@ -4,6 +4,7 @@
 #include "shell/directory_picker.h"
 #include "look/look_roles.h"
 #include "shell/navigator.h"
+#include "shell/page_keys.h"
 #include "components/buttons/two_choice_toggle.h"
 #include "components/popups/error_popup.h"
 #include "error.h"
@@ -113,6 +114,9 @@ NewProjectPage::NewProjectPage(AppContext& context, QWidget* parent)
     layout->addWidget(cancelCorner, 0, 0, Qt::AlignLeft | Qt::AlignBottom);
 
     _showKind(ProjectKindList::Kind::newProject);
+    page_keys::onEscape(this, [this] { _cancel->click(); });
+    // The page opens to typing the name.
+    setFocusProxy(_name);
 }
 
 QWidget* NewProjectPage::_buildForm()
@@ -163,6 +167,10 @@ QWidget* NewProjectPage::_buildNameRow()
     _name = makeRowField();
     connect(_name, &QLineEdit::textChanged, _message, &QLabel::clear);
     connect(_name, &QLineEdit::textChanged, this, &NewProjectPage::_showTarget);
+    connect(_name, &QLineEdit::returnPressed, this, [this] {
+        if (_create->isEnabled())
+            _createProject();
+    });
     return makeRow(makeRowLabel(tr("Name:")), _name, makeWidthKeeper());
 }
 

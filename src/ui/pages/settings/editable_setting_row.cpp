@@ -21,6 +21,10 @@ EditableSettingRow::EditableSettingRow(const QString& label, const QString& stor
     _button->setCursor(Qt::PointingHandCursor);
     _button->setMinimumWidth(80);
     connect(_button, &QPushButton::clicked, this, &EditableSettingRow::_toggleEdit);
+    connect(_field, &QLineEdit::returnPressed, this, [this] {
+        if (_editing)
+            _toggleEdit();
+    });
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 6, 0, 6);
@@ -43,8 +47,9 @@ void EditableSettingRow::_toggleEdit()
         }
     }
     _showEditing(!_editing);
-    if (!_editing && window()->focusWidget())
-        window()->focusWidget()->clearFocus();
+    // The keyboard stays on the row (not on the field, now read-only), so Escape and Tab go on.
+    if (!_editing && _field->hasFocus())
+        _button->setFocus(Qt::OtherFocusReason);
 }
 
 void EditableSettingRow::_showEditing(bool editing)

@@ -3,6 +3,7 @@
 #include "shell/app_context.h"
 #include "look/look_roles.h"
 #include "shell/navigator.h"
+#include "shell/page_keys.h"
 #include "look/theme_switcher.h"
 #include "components/buttons/icon_button.h"
 #include "components/buttons/two_choice_toggle.h"
@@ -89,6 +90,9 @@ SettingsPage::SettingsPage(AppContext& context, QWidget* parent) : QWidget(paren
     layout->setSpacing(0);
     layout->addWidget(_buildHeader());
     layout->addWidget(body, 1);
+    // Like Back: a field still being edited is dropped with the page.
+    page_keys::onEscape(this, [this] { _context.navigator.pop(); });
+    setFocusProxy(_themeSelector);
 }
 
 QWidget* SettingsPage::_buildHeader()

@@ -91,5 +91,6 @@ QWidget* StarterPage::_buildProjectsPane()
     layout->addWidget(buttons, 0, 0, Qt::AlignTop | Qt::AlignRight);
     buttons->raise();
     _previousProjects->setSearchRightInset(buttons->sizeHint().width() + 16);
+    setFocusProxy(_previousProjects);
     return pane;
 }
