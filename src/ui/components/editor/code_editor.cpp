@@ -326,7 +326,7 @@ void CodeEditor::_applyTheme()
     const Theme& theme = _themeSwitcher.currentTheme();
     for (CodeView* view : std::as_const(_views))
         view->setColours(*theme.codeTheme, theme.primaryContainer, markColoursFor(theme));
-    _findBar->setHitColour(theme.tertiary);
+    _findBar->setHitColour(theme.primary);
     QPalette palette = _saveError->palette();
     palette.setColor(QPalette::Window, theme.onBackground);
     palette.setColor(QPalette::WindowText, theme.onPrimaryContainer);

@@ -2,6 +2,8 @@
 
 #include "code_view.h"
 
+#include "look/look_roles.h"
+
 #include <Qsci/qsciscintilla.h>
 
 #include <QGridLayout>
@@ -53,7 +55,7 @@ FindBar::FindBar(QWidget* parent)
       _afterEdits(new QTimer(this))
 {
     setObjectName(QStringLiteral("findBar"));
-    setAttribute(Qt::WA_StyledBackground);
+    look_roles::setSurface(this, Surface::onBackground);
     _find->setObjectName(QStringLiteral("findField"));
     _find->setPlaceholderText(tr("Find"));
     _find->installEventFilter(this);
@@ -129,7 +131,7 @@ void FindBar::setView(CodeView* view)
         return;
     _view->indicatorDefine(QsciScintilla::StraightBoxIndicator, hitIndicator);
     sendTo(_view, QsciScintillaBase::SCI_INDICSETUNDER, hitIndicator, 1);
-    sendTo(_view, QsciScintillaBase::SCI_INDICSETALPHA, hitIndicator, 90);
+    sendTo(_view, QsciScintillaBase::SCI_INDICSETALPHA, hitIndicator, 70);
     sendTo(_view, QsciScintillaBase::SCI_INDICSETOUTLINEALPHA, hitIndicator, 200);
     if (_hitColour.isValid())
         _view->setIndicatorForegroundColor(_hitColour, hitIndicator);

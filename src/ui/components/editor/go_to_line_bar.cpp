@@ -2,6 +2,7 @@
 
 #include "code_view.h"
 #include "editing/line_target.h"
+#include "look/look_roles.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,7 +15,7 @@
 GoToLineBar::GoToLineBar(QWidget* parent) : QWidget(parent), _field(new QLineEdit(this)), _hint(new QLabel(this))
 {
     setObjectName(QStringLiteral("goToLineBar"));
-    setAttribute(Qt::WA_StyledBackground);
+    look_roles::setSurface(this, Surface::onBackground);
     _field->setObjectName(QStringLiteral("goToLineField"));
     _field->setPlaceholderText(tr("line or line:column"));
     _field->setMaximumWidth(220);
