@@ -1,4 +1,5 @@
 #include "../core/file_bytes.h"
+#include "../core/test_settings.h"
 #include "button_lookup.h"
 #include "components/editor/code_editor.h"
 #include "components/editor/code_view.h"
@@ -25,6 +26,9 @@ using Selections = QList<QPair<int, int>>;
 // would.
 class EditorKeysTest : public QObject {
     Q_OBJECT
+
+public:
+    static void initMain() { test_settings::isolate(); }
 
 private:
     QTemporaryDir _dir;

@@ -1,5 +1,6 @@
 #include "button_lookup.h"
 #include "shell_fixture.h"
+#include "../core/test_settings.h"
 
 #include "components/recent_list/previous_projects_list.h"
 #include "model/node.h"
@@ -48,8 +49,11 @@ void activate(ShellFixture& fixture)
 // The start, new-project and settings pages used from the keyboard, and the recent list kept live.
 class ShellKeysTest : public QObject {
     Q_OBJECT
+public:
+    static void initMain() { test_settings::isolate(); }
+
 private slots:
-    void init() { clearStoredPreferences(); }
+    void init() { test_settings::clear(); }
 
     void recentListFollowsWhatWasOpened()
     {
