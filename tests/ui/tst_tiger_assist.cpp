@@ -5,6 +5,7 @@
 #include "editing/editor_model.h"
 #include "look/theme_switcher.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -167,6 +168,21 @@ private slots:
         CodeView* main = open("main.tig", "let\n  import \"lib.tig\"\nin\n  twice(1)\nend\n");
         QCOMPARE(spanTexts(main->shownProblems()), QStringList{"2.3-18"});
         QVERIFY(main->problemAt(1, 4).contains("lib.tig:1."));
+    }
+
+    // Checked under its old path, a renamed folder's file would look for its imports where they
+    // no longer are.
+    void aRenamedTabIsCheckedWhereItNowIs()
+    {
+        QVERIFY(QDir(_dir.path()).mkpath("old"));
+        writeBytes(_dir.filePath("old/lib.tig"), "function twice(n: int): int = n * 2\n");
+        CodeView* view = open("old/main.tig", "let\n  import \"lib.tig\"\nin\n  twice(1)\nend\n");
+        QVERIFY(QDir(_dir.path()).rename("old", "new"));
+        _model->setPath(_model->getFileWithIndex(0), _dir.filePath("new/main.tig"));
+
+        insert(view, "4.11", " ");
+        waitForCheck(view);
+        QCOMPARE(spanTexts(view->shownProblems()), QStringList{});
     }
 
     void aCheckMadeStaleByAnEditIsNeverShown()

@@ -59,7 +59,7 @@ void EditorModel::updateCodeOfIndex(int index, const QString& code)
 {
     FileEditor& entry = getFileWithIndex(index);
     if (entry.readOnly)
-        throw QuillonError(QStringLiteral("%1 was not read as text and is not saved over.").arg(entry.path));
+        throw QuillonError(QStringLiteral("Cannot save %1: it was not read as text, and saving would overwrite it.").arg(entry.path));
     entry.diskStamp = source_file::write(entry.path, code, entry.lineFormat);
     entry.code = code;
     entry.diskState = DiskState::asRead;

@@ -207,7 +207,7 @@ private:
 QString absoluteRootPath(const QString& path)
 {
     if (path.isEmpty())
-        throw QuillonError(QStringLiteral("No project folder was given."));
+        throw QuillonError(QStringLiteral("Cannot open a project: no folder was given."));
     QString absolute = QDir::isAbsolutePath(path) ? path : QDir::cleanPath(QDir::current().absoluteFilePath(path));
     while (absolute.size() > 1 && absolute.endsWith(u'/'))
         absolute.chop(1);

@@ -244,11 +244,12 @@ CodeView* CodeEditor::_makeView(FileEditor& entry)
     auto* view = new CodeView(grammarFor(_projectType), *theme.codeTheme, theme.primaryContainer, markColoursFor(theme));
     _load(view, entry);
     view->markErrorLines(_errorPlaces.value(error_places::keyOf(entry.path)));
+    FileEditor* edited = &entry;
     if (entry.path.endsWith(QStringLiteral(".tig"))) {
-        auto* assist = new TigerAssist(*view, error_places::keyOf(entry.path), [this] { return _openTigerTexts(); });
+        auto* assist = new TigerAssist(
+            *view, [edited] { return error_places::keyOf(edited->path); }, [this] { return _openTigerTexts(); });
         connect(assist, &TigerAssist::definitionElsewhere, this, &CodeEditor::placeRequested);
     }
-    FileEditor* edited = &entry;
     connect(view, &QsciScintilla::modificationChanged, this,
             [this, edited](bool modified) { _model.setHasUnsavedEdits(*edited, modified); });
     _stack->addWidget(view);

@@ -16,8 +16,8 @@ tiger::SourcePosition positionOf(int line, int index)
 
 } // namespace
 
-TigerAssist::TigerAssist(CodeView& view, QString path, std::function<tiger_check::OpenTexts()> openTexts)
-    : QObject(&view), _view(view), _path(QDir::cleanPath(path)), _openTexts(std::move(openTexts))
+TigerAssist::TigerAssist(CodeView& view, std::function<QString()> path, std::function<tiger_check::OpenTexts()> openTexts)
+    : QObject(&view), _view(view), _path(std::move(path)), _openTexts(std::move(openTexts))
 {
     _pause.setSingleShot(true);
     _pause.setInterval(pauseMilliseconds);
@@ -52,7 +52,7 @@ void TigerAssist::_startCheck()
         watcher->deleteLater();
         _show(watcher->result(), version);
     });
-    watcher->setFuture(QtConcurrent::run(tiger_check::run, _path, _view.wholeText(), _openTexts()));
+    watcher->setFuture(QtConcurrent::run(tiger_check::run, QDir::cleanPath(_path()), _view.wholeText(), _openTexts()));
     emit checkStarted();
 }
 
@@ -110,7 +110,7 @@ void TigerAssist::_goToDefinition(int line, int index)
         return;
     const TextSpan span = tiger_check::spanOf(definition->range);
     const QString path = QDir::cleanPath(QString::fromStdString(definition->path));
-    if (path != _path) {
+    if (path != QDir::cleanPath(_path())) {
         emit definitionElsewhere(path, span.line + 1, span.index + 1);
         return;
     }

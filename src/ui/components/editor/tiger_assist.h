@@ -21,9 +21,9 @@ class TigerAssist : public QObject {
 public:
     static constexpr int pauseMilliseconds = 300;
 
-    // path is the file's absolute path; openTexts gives the other open tabs' texts when a check
-    // starts.
-    TigerAssist(CodeView& view, QString path, std::function<tiger_check::OpenTexts()> openTexts);
+    // path gives the file's absolute path when a check starts, so a tab renamed in the tree is
+    // checked under its new name; openTexts gives the other open tabs' texts then.
+    TigerAssist(CodeView& view, std::function<QString()> path, std::function<tiger_check::OpenTexts()> openTexts);
 
     // Whether the problems and uses shown belong to the current text.
     bool isCurrent() const { return _analysis && _analysedVersion == _version; }
@@ -44,7 +44,7 @@ private:
     void _goToDefinition(int line, int index);
 
     CodeView& _view;
-    QString _path;
+    std::function<QString()> _path;
     std::function<tiger_check::OpenTexts()> _openTexts;
     QTimer _pause;
     quint64 _version = 0;
