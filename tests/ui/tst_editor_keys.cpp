@@ -143,6 +143,29 @@ private slots:
         QCOMPARE(selection(view), hits.last());
     }
 
+    void currentHitShowsApartFromTheOthersInEveryTheme()
+    {
+        // Hits of blanks: nothing drawn in them but their boxes and the selection.
+        CodeView* view = open("A.java", "x    y    z\n");
+        QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
+        QTest::keyClicks(findBar()->findField(), "    ");
+        QCOMPARE(selection(view), (QPair<int, int>(1, 5)));
+        const auto middleOf = [view](int start) {
+            const int x = int(view->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, start + 2));
+            const int y = int(view->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0, start))
+                          + int(view->SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0)) / 2;
+            return QPoint(x, y);
+        };
+        for (AppTheme theme : allAppThemes) {
+            _themes.switchTheme(theme);
+            const QImage shown = view->viewport()->grab().toImage();
+            const QColor current = shown.pixelColor(middleOf(1));
+            const QColor other = shown.pixelColor(middleOf(6));
+            QVERIFY2(current != other, qPrintable(appThemeName(theme)));
+            QVERIFY2(other != themeFor(theme).primaryContainer, qPrintable(appThemeName(theme)));
+        }
+    }
+
     void hitsFollowEditsAndEscapeClearsThem()
     {
         CodeView* view = open("A.java", "ab ab\n");

@@ -131,10 +131,8 @@ void FindBar::setView(CodeView* view)
         return;
     _view->indicatorDefine(QsciScintilla::StraightBoxIndicator, hitIndicator);
     sendTo(_view, QsciScintillaBase::SCI_INDICSETUNDER, hitIndicator, 1);
-    sendTo(_view, QsciScintillaBase::SCI_INDICSETALPHA, hitIndicator, 70);
     sendTo(_view, QsciScintillaBase::SCI_INDICSETOUTLINEALPHA, hitIndicator, 200);
-    if (_hitColour.isValid())
-        _view->setIndicatorForegroundColor(_hitColour, hitIndicator);
+    _colourBoxes();
     // Told before every insertion and deletion; styling and boxing hits are no edits.
     connect(_view, &QsciScintillaBase::SCN_MODIFIED, this, [this](int, int type) {
         if (isVisible() && (type & (QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE)))
@@ -151,8 +149,18 @@ void FindBar::setView(CodeView* view)
 void FindBar::setHitColour(const QColor& colour)
 {
     _hitColour = colour;
-    if (_view)
-        _view->setIndicatorForegroundColor(_hitColour, hitIndicator);
+    _colourBoxes();
+}
+
+void FindBar::_colourBoxes()
+{
+    if (!_view || !_hitColour.isValid())
+        return;
+    // The box's fill takes the colour's alpha: a faint fill keeps the text readable and lets the
+    // current hit's selection show through, so it stands out from the other hits.
+    QColor fill = _hitColour;
+    fill.setAlpha(70);
+    _view->setIndicatorForegroundColor(fill, hitIndicator);
 }
 
 void FindBar::openFind()

@@ -64,6 +64,7 @@ private:
     int _selectedHit() const;
     void _showCount();
     void _clearBoxes(CodeView* view);
+    void _colourBoxes();
 
     QPointer<CodeView> _view;
     QColor _hitColour;
