@@ -14,7 +14,6 @@
 #include <QClipboard>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,14 +26,31 @@ public:
 
 private slots:
 
-    void everyLevelHasAColourOfItsOwn()
+    void linesTakeTheirLevelColourFromTheCurrentTheme()
     {
-        const QList<OutputLineLevel> levels{OutputLineLevel::plain, OutputLineLevel::info, OutputLineLevel::error,
-                                            OutputLineLevel::debug, OutputLineLevel::warning};
-        QSet<QRgb> colours;
-        for (OutputLineLevel level : levels)
-            colours.insert(app_look::levelColour(level).rgb());
-        QCOMPARE(colours.size(), levels.size());
+        ThemeSwitcher themes;
+        OutputView view(themes);
+        view.resize(500, 200);
+        // Full blocks leave whole pixels in the pen's colour, whatever the font smoothing does to edges.
+        view.setLines(OutputLines(QStringLiteral("[ERROR] \u2588\u2588\u2588\n[WARNING] \u2588\u2588\u2588\n")));
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const auto shows = [&view](const QColor& colour) {
+            const QImage image = view.viewport()->grab().toImage();
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (image.pixel(x, y) == colour.rgb())
+                        return true;
+                }
+            }
+            return false;
+        };
+        for (AppTheme theme : allAppThemes) {
+            themes.switchTheme(theme);
+            for (OutputLineLevel level : {OutputLineLevel::error, OutputLineLevel::warning})
+                QVERIFY2(shows(app_look::levelColour(themeFor(theme), level)), qPrintable(appThemeName(theme)));
+        }
+        QVERIFY(!shows(app_look::levelColour(tigerTheme(), OutputLineLevel::error)));
     }
 
     void paneShowsEachRewriteOfTheOutputFile()
@@ -114,7 +130,8 @@ private slots:
 
     void dragSelectsTextThatCopyPutsOnTheClipboard()
     {
-        OutputView view;
+        ThemeSwitcher themes;
+        OutputView view(themes);
         view.resize(600, 300);
         view.setLines(OutputLines("[INFO] first line\r\n[ERROR] second line\r\nthird\n"));
         view.show();

@@ -1,6 +1,8 @@
 #include "button_lookup.h"
 #include "shell_fixture.h"
 
+#include "look/app_look.h"
+#include "look/mark_colours.h"
 #include "look/theme_look.h"
 #include "components/recent_list/previous_projects_list.h"
 #include "pages/start/starter_page.h"
@@ -10,7 +12,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QtTest>
+
+#include <cmath>
 
 Q_DECLARE_METATYPE(AppTheme)
 
@@ -30,6 +35,27 @@ QColor colourInside(QWidget* widget)
     return widget->grab().toImage().pixelColor(6, widget->height() / 2);
 }
 
+// The contrast ratio of the web's accessibility guidelines: 1 for equal colours, 21 for black on
+// white; text should have at least 4.5.
+double contrast(const QColor& one, const QColor& other)
+{
+    const auto luminance = [](const QColor& colour) {
+        const auto linear = [](double channel) {
+            return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+    };
+    const double a = luminance(one);
+    const double b = luminance(other);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+const QList<std::pair<OutputLineLevel, const char*>> levels{{OutputLineLevel::plain, "plain"},
+                                                           {OutputLineLevel::info, "info"},
+                                                           {OutputLineLevel::warning, "warning"},
+                                                           {OutputLineLevel::error, "error"},
+                                                           {OutputLineLevel::debug, "debug"}};
+
 } // namespace
 
 class TestThemeLook : public QObject {
@@ -44,6 +70,9 @@ private slots:
     void pagesDrawWithTheCurrentTheme_data();
     void pagesDrawWithTheCurrentTheme();
     void themeChangeFadesAndKeepsThePagesState();
+    void outputAndMarksReadOnWhatTheyAreDrawnOn_data();
+    void outputAndMarksReadOnWhatTheyAreDrawnOn();
+    void everyLevelHasAColourOfItsOwnInEachTheme();
 };
 
 void TestThemeLook::everyStartShowsTheTigerTheme()
@@ -102,6 +131,39 @@ void TestThemeLook::themeChangeFadesAndKeepsThePagesState()
     QCOMPARE(overlays, 1);
     QTRY_VERIFY_WITH_TIMEOUT(!fadeOverlay(fixture.shell.get()), 20 * ThemeLook::fadeMilliseconds);
     QCOMPARE(colourInside(buttonLabelled(start, "New project")), tigerTheme().primary);
+}
+
+void TestThemeLook::outputAndMarksReadOnWhatTheyAreDrawnOn_data()
+{
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QColor>("surface");
+    for (AppTheme appTheme : allAppThemes) {
+        const Theme& theme = themeFor(appTheme);
+        for (const auto& [level, name] : levels) {
+            QTest::addRow("%s: %s line in the output pane", qPrintable(theme.name), name)
+                << app_look::levelColour(theme, level) << theme.background;
+        }
+        QTest::addRow("%s: problem mark in the code", qPrintable(theme.name))
+            << markColoursFor(theme).problem << theme.primaryContainer;
+    }
+}
+
+void TestThemeLook::outputAndMarksReadOnWhatTheyAreDrawnOn()
+{
+    QFETCH(QColor, colour);
+    QFETCH(QColor, surface);
+    QVERIFY2(contrast(colour, surface) >= 4.5,
+             qPrintable(QStringLiteral("%1 on %2: %3").arg(colour.name(), surface.name()).arg(contrast(colour, surface))));
+}
+
+void TestThemeLook::everyLevelHasAColourOfItsOwnInEachTheme()
+{
+    for (AppTheme appTheme : allAppThemes) {
+        QSet<QRgb> colours;
+        for (const auto& [level, name] : levels)
+            colours.insert(app_look::levelColour(themeFor(appTheme), level).rgb());
+        QVERIFY2(colours.size() == levels.size(), qPrintable(appThemeName(appTheme)));
+    }
 }
 
 QTEST_MAIN(TestThemeLook)

@@ -2,13 +2,14 @@
 
 #include <QColor>
 
-// The look of the tab strip and the code area.
+// The look of the tab strip and the code area. The colours are the current theme's, filled in by
+// whoever shows the editor; a style made here has none.
 struct EditorModelStyle {
     int editorHeight = 300;
-    QColor tabBarColor{0x1E, 0x1E, 0x1E};
-    QColor accentColor{0xFF, 0x7F, 0x11};
+    QColor tabBarColor;
+    QColor accentColor;
     int fileNameFontSize = 12;
-    QColor activeTabColor{0x1E, 0x1E, 0x1E};
-    QColor inactiveTabColor{0x2D, 0x2D, 0x2D};
-    QColor fileNameColor{0xF5, 0xF5, 0xF5};
+    QColor activeTabColor;
+    QColor inactiveTabColor;
+    QColor fileNameColor;
 };

@@ -58,21 +58,33 @@ QColor subduedWhite()
     return QColor(255, 255, 255, 200);
 }
 
-QColor levelColour(OutputLineLevel level)
+QColor levelColour(const Theme& theme, OutputLineLevel level)
 {
     switch (level) {
     case OutputLineLevel::info:
-        return QColor(0x21, 0x96, 0xF3);
+        return theme.infoText;
     case OutputLineLevel::error:
-        return QColor(0xF4, 0x43, 0x36);
+        return theme.errorText;
     case OutputLineLevel::debug:
-        return QColor(0x9E, 0x9E, 0x9E);
+        return theme.debugText;
     case OutputLineLevel::warning:
-        return QColor(0xFF, 0x98, 0x00);
+        return theme.warningText;
     case OutputLineLevel::plain:
         break;
     }
-    return QColor(0xFF, 0xFF, 0xFF);
+    return theme.onPrimaryContainer;
+}
+
+EditorModelStyle editorStyleFor(const Theme& theme)
+{
+    EditorModelStyle style;
+    // The active tab shares the band's colour; the others are a shade lighter.
+    style.tabBarColor = theme.background;
+    style.activeTabColor = theme.background;
+    style.inactiveTabColor = theme.onBackground;
+    style.accentColor = theme.primary;
+    style.fileNameColor = theme.onPrimaryContainer;
+    return style;
 }
 
 QPalette paletteFor(const Theme& theme)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app_theme.h"
+#include "editing/editor_model_style.h"
 #include "output/output_line_level.h"
 
 #include <QColor>
@@ -20,8 +21,11 @@ void apply(const Theme& theme);
 // Colours shared by all themes: thin frames and secondary text, and text laid over dark surfaces.
 QColor outlineGrey();
 QColor subduedWhite();
-// The colour of an output line of the given level, and of the gutter mark of an error line. The
-// same in every theme, so a level reads alike whatever the project's kind.
-QColor levelColour(OutputLineLevel level);
+// The colour of an output line of the given level in the theme; the error colour also marks
+// problems in the code.
+QColor levelColour(const Theme& theme, OutputLineLevel level);
+// The colours of the tab strip and the code area's frame in the theme; the sizes are left as a
+// default style has them.
+EditorModelStyle editorStyleFor(const Theme& theme);
 
 } // namespace app_look

@@ -11,8 +11,8 @@ enum class AppTheme { tiger, java, fusion };
 
 inline constexpr std::array<AppTheme, 3> allAppThemes{AppTheme::tiger, AppTheme::java, AppTheme::fusion};
 
-// A theme: its name, the ten colour roles every page draws with and the code colours that go with
-// them; the rest of the look is shared by all themes.
+// A theme: its name, the ten colour roles every page draws with, the colours of what the tools
+// print and the code colours that go with them; the rest of the look is shared by all themes.
 struct Theme {
     // "tiger", "java", "fusion": the name the settings page shows.
     QString name;
@@ -26,6 +26,12 @@ struct Theme {
     QColor onBackground;
     QColor primaryContainer;
     QColor onPrimaryContainer;
+    // Output lines of each level, and problems marked in code; readable as text on the background
+    // (the output pane) and on the primary container (the code).
+    QColor errorText;
+    QColor warningText;
+    QColor infoText;
+    QColor debugText;
     // The colours of highlighted code that go with this theme.
     const CodeTheme* codeTheme = nullptr;
 };

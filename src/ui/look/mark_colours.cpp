@@ -8,5 +8,5 @@ MarkColours markColoursFor(const Theme& theme)
     // A problem in the code reads as the same complaint as the output pane's error lines.
     QColor uses = theme.primary;
     uses.setAlpha(90);
-    return {app_look::levelColour(OutputLineLevel::error), uses};
+    return {app_look::levelColour(theme, OutputLineLevel::error), uses};
 }

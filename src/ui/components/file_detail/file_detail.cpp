@@ -2,6 +2,7 @@
 
 #include "busy_indicator.h"
 
+#include "look/app_look.h"
 #include "look/theme_switcher.h"
 #include "components/editor/code_editor.h"
 #include "editing/editor_model.h"
@@ -107,11 +108,10 @@ void FileDetail::resizeEvent(QResizeEvent* event)
 
 void FileDetail::_applyStyle()
 {
-    EditorModelStyle style;
+    EditorModelStyle style = app_look::editorStyleFor(_themeSwitcher.currentTheme());
     // The code, its last line and its horizontal scroll bar end where the collapsed output pane
     // begins; only a pane the user pulls up covers them.
     style.editorHeight = std::max(0, height() - TabStrip::stripHeight - _outputBox->collapsedHeight());
-    style.accentColor = _themeSwitcher.currentTheme().primary;
     _model->setStyle(style);
     _busy->setColour(_themeSwitcher.currentTheme().primary);
     _layOut();

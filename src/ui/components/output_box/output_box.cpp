@@ -22,7 +22,7 @@ OutputBox::OutputBox(const QString& rootPath, const QString& outputFilePath, The
       _watch(new OutputFileWatch(rootPath, outputFilePath, this)),
       _header(new QLabel(QStringLiteral("OUTPUT"), this)),
       _status(new QLabel(this)),
-      _view(new OutputView(this))
+      _view(new OutputView(themeSwitcher, this))
 {
     auto* headerRow = new QHBoxLayout;
     headerRow->setSpacing(20);

@@ -1,6 +1,7 @@
 #include "output_view.h"
 
 #include "look/app_look.h"
+#include "look/theme_switcher.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,7 +13,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
-OutputView::OutputView(QWidget* parent) : QAbstractScrollArea(parent)
+OutputView::OutputView(ThemeSwitcher& themeSwitcher, QWidget* parent)
+    : QAbstractScrollArea(parent), _themeSwitcher(themeSwitcher)
 {
     setFrameShape(QFrame::NoFrame);
     // Tool output lines up in columns; a fixed-pitch font also lets the width of the longest line
@@ -25,6 +27,7 @@ OutputView::OutputView(QWidget* parent) : QAbstractScrollArea(parent)
     viewport()->setMouseTracking(true);
     viewport()->setCursor(Qt::IBeamCursor);
     setAutoFillBackground(false);
+    connect(&_themeSwitcher, &ThemeSwitcher::changed, viewport(), qOverload<>(&QWidget::update));
     _updateScrollRanges();
 }
 
@@ -207,7 +210,7 @@ void OutputView::_drawLine(QPainter& painter, qsizetype index, int top) const
     // The carriage return of a CR LF pair decides the colour but is nothing to draw.
     const QString shown = _lines.shownLine(index).toString();
     const QPoint baseline(-horizontalScrollBar()->value(), top + fontMetrics().ascent());
-    painter.setPen(app_look::levelColour(outputLineLevel(_lines.line(index))));
+    painter.setPen(app_look::levelColour(_themeSwitcher.currentTheme(), outputLineLevel(_lines.line(index))));
     painter.drawText(baseline, shown);
     if (_hovered && _hovered->line == index) {
         const int underline = baseline.y() + fontMetrics().underlinePos();

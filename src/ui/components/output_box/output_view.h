@@ -6,7 +6,9 @@
 
 #include <QAbstractScrollArea>
 
-// Draws the output lines as plain text, each in the colour of its log level. Only the lines in
+class ThemeSwitcher;
+
+// Draws the output lines as plain text, each in the current theme's colour of its log level. Only the lines in
 // view are drawn, so the size of the output costs nothing at paint time. New text never moves the
 // view: the scroll position stays where the user left it. Text can be selected with the mouse and
 // copied with the usual shortcut or the context menu. A source place a line names (`main.tig:4.9:`)
@@ -14,7 +16,7 @@
 class OutputView : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    explicit OutputView(QWidget* parent = nullptr);
+    explicit OutputView(ThemeSwitcher& themeSwitcher, QWidget* parent = nullptr);
 
     void setLines(OutputLines lines);
     const OutputLines& lines() const { return _lines; }
@@ -50,6 +52,7 @@ private:
         OutputPlace place;
     };
 
+    ThemeSwitcher& _themeSwitcher;
     OutputLines _lines;
     OutputSelection _selection;
     bool _selecting = false;
