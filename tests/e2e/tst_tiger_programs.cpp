@@ -60,7 +60,8 @@ private slots:
         QTest::addColumn<QStringList>("clangTarget");
         for (const QFileInfo& program : QDir(programs).entryInfoList({"*.tig"}, QDir::Files, QDir::Name))
             QTest::newRow(qPrintable(program.baseName())) << program.baseName() << ideOptions << QStringList{"-m32"};
-        for (const QString name : {"nested_functions", "records_and_arrays", "arithmetic", "error_index_below"}) {
+        for (const QString name :
+             {"nested_functions", "records_and_arrays", "arithmetic", "evaluated_either_way", "error_index_below"}) {
             for (const QString level : {"-O0", "-O1"})
                 QTest::addRow("%s %s", qPrintable(name), qPrintable(level))
                     << name << (ideOptions + QStringList{level}) << QStringList{"-m32"};

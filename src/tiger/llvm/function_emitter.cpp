@@ -5,16 +5,12 @@
 #include "types.h"
 
 #include <llvm/IR/Constants.h>
-#include <llvm/IR/MDBuilder.h>
 #include <llvm/IR/Module.h>
-
-#include <limits>
-#include <string>
+#include <llvm/Transforms/Utils/Local.h>
 
 FunctionEmitter::FunctionEmitter(ModuleSymbols& symbols, const tiger::FunctionDecl& function)
     : _symbols(symbols), _decl(function), _function(symbols.getFunction(function)),
-      _context(symbols.getModule().getContext()), _builder(_context),
-      _rarely(llvm::MDBuilder(_context).createBranchWeights(1, std::numeric_limits<std::int32_t>::max()))
+      _context(symbols.getModule().getContext()), _builder(_context)
 {
 }
 
@@ -38,6 +34,18 @@ void FunctionEmitter::emit()
     llvm::BasicBlock* body = _prologue->getNextNode();
     body->getInstList().splice(body->begin(), _prologue->getInstList());
     _prologue->eraseFromParent();
+    removeForwardingBlocks();
+}
+
+// A block that only jumps on (a loop's exit just before another loop, code after a break) costs
+// the printed module a label and a branch; its predecessors can jump to where it leads.
+void FunctionEmitter::removeForwardingBlocks()
+{
+    for (llvm::BasicBlock& block : llvm::make_early_inc_range(llvm::drop_begin(*_function))) {
+        auto* jump = llvm::dyn_cast<llvm::BranchInst>(&block.front());
+        if (jump && jump->isUnconditional())
+            llvm::TryToSimplifyUncondBranchFromEmptyBlock(&block);
+    }
 }
 
 // ---- expressions ------------------------------------------------------------------------------
@@ -215,10 +223,12 @@ llvm::Value* FunctionEmitter::emitComparison(const tiger::BinaryExpr& binary)
         default: result = _builder.CreateICmpSGE(compared, zero); break;
         }
     } else {
-        // Records and arrays are the same value only when they are the same object.
-        llvm::Type* bytes = _symbols.getTypes().getBytePointer();
-        llvm::Value* left = emitValue(*binary.left, bytes);
-        llvm::Value* right = emitValue(*binary.right, bytes);
+        // Records and arrays are the same value only when they are the same object. Both sides
+        // have one type, unless one is nil, which takes the other's.
+        const tiger::Expr& typed = binary.left->type->kind == tiger::TypeKind::nil ? *binary.right : *binary.left;
+        llvm::Type* pointer = _symbols.getTypes().getValueType(*typed.type);
+        llvm::Value* left = emitValue(*binary.left, pointer);
+        llvm::Value* right = emitValue(*binary.right, pointer);
         result = binary.op == BinaryOperator::equal ? _builder.CreateICmpEQ(left, right)
                                                     : _builder.CreateICmpNE(left, right);
     }
@@ -226,27 +236,60 @@ llvm::Value* FunctionEmitter::emitComparison(const tiger::BinaryExpr& binary)
 }
 
 // `a & b` is `if a then b else 0` and `a | b` is `if a then 1 else b`. As a condition only truth
-// matters, so the right operand's value needs no widening to an integer.
+// matters, so the right operand's value needs no widening to an integer. A harmless right operand is
+// evaluated either way and chosen with a select, which saves two blocks.
 llvm::Value* FunctionEmitter::emitShortCircuit(const tiger::BinaryExpr& binary, bool asCondition)
 {
     const bool isAnd = binary.op == tiger::BinaryOperator::logicalAnd;
     llvm::Type* resultType = asCondition ? _builder.getInt1Ty() : _builder.getInt32Ty();
+    llvm::Constant* decidedValue = llvm::ConstantInt::get(resultType, isAnd ? 0 : 1);
+    const auto emitRight = [&] {
+        return asCondition ? emitCondition(*binary.right) : emitValue(*binary.right, resultType);
+    };
     llvm::Value* left = emitCondition(*binary.left);
+    if (isHarmless(*binary.right)) {
+        llvm::Value* right = emitRight();
+        return isAnd ? _builder.CreateSelect(left, right, decidedValue) : _builder.CreateSelect(left, decidedValue, right);
+    }
     llvm::BasicBlock* decided = _builder.GetInsertBlock();
     llvm::BasicBlock* evaluateRight = createBlock();
     llvm::BasicBlock* done = createBlock();
     _builder.CreateCondBr(left, isAnd ? evaluateRight : done, isAnd ? done : evaluateRight);
 
     enterSealed(evaluateRight);
-    llvm::Value* right = asCondition ? emitCondition(*binary.right) : emitValue(*binary.right, resultType);
+    llvm::Value* right = emitRight();
     llvm::BasicBlock* rightEnd = _builder.GetInsertBlock();
     _builder.CreateBr(done);
 
     enterSealed(done);
     llvm::PHINode* result = _builder.CreatePHI(resultType, 2);
-    result->addIncoming(llvm::ConstantInt::get(resultType, isAnd ? 0 : 1), decided);
+    result->addIncoming(decidedValue, decided);
     result->addIncoming(right, rightEnd);
     return result;
+}
+
+bool FunctionEmitter::isHarmless(const tiger::Expr& expr)
+{
+    using tiger::ExprKind;
+    switch (expr.kind) {
+    case ExprKind::nil:
+    case ExprKind::integer:
+    case ExprKind::string:
+    case ExprKind::variable:
+        return true;
+    case ExprKind::negate:
+        return isHarmless(*expr.as<tiger::NegateExpr>().operand);
+    case ExprKind::binary: {
+        const auto& binary = expr.as<tiger::BinaryExpr>();
+        // Division can fail, and comparing strings calls the runtime.
+        if (binary.op == tiger::BinaryOperator::divide || binary.left->type->kind == tiger::TypeKind::string ||
+            binary.right->type->kind == tiger::TypeKind::string)
+            return false;
+        return isHarmless(*binary.left) && isHarmless(*binary.right);
+    }
+    default:
+        return false;
+    }
 }
 
 llvm::Value* FunctionEmitter::emitCondition(const tiger::Expr& expr)
@@ -332,19 +375,17 @@ void FunctionEmitter::emitFor(const tiger::ForExpr& loop)
     defineVariable(*loop.variable, low);
 
     llvm::BasicBlock* body = createBlock();
-    llvm::BasicBlock* next = createBlock();
     llvm::BasicBlock* done = createBlock();
     _loopExits.emplace(&loop, done);
     branch(_builder.CreateICmpSLE(low, high), body, done);
 
     _builder.SetInsertPoint(body);
     emitExpr(*loop.body);
+    // Counting on before the test saves the loop a block; after the last round the variable is out
+    // of scope, so its wrapped-around value is never seen.
     llvm::Value* current = readVariable(*loop.variable);
-    _builder.CreateCondBr(_builder.CreateICmpEQ(current, high), done, next);
-
-    enterSealed(next);
     assignVariable(*loop.variable, _builder.CreateAdd(current, _builder.getInt32(1)));
-    _builder.CreateBr(body);
+    _builder.CreateCondBr(_builder.CreateICmpEQ(current, high), done, body);
     _locals.seal(body);
     enterSealed(done);
 }
@@ -408,25 +449,43 @@ llvm::Value* FunctionEmitter::emitAddress(const tiger::Expr& lvalue)
     llvm::StructType* layout = types.getArrayStruct(tiger::asArray(*subscript.array->type));
     llvm::Value* array = emitValue(*subscript.array, layout->getPointerTo());
     llvm::Value* index = emitValue(*subscript.index, _builder.getInt32Ty());
-    llvm::Value* length = _builder.CreateLoad(_builder.getInt32Ty(), _builder.CreateStructGEP(layout, array, 0));
+    llvm::Value* length = _builder.CreateLoad(_builder.getInt32Ty(), getLengthAddress(layout, array));
     // One unsigned comparison rejects negative indices too.
     emitCheck(_builder.CreateICmpUGE(index, length), RuntimeFunction::errorIndex,
               {_symbols.getPlace(subscript.index->range), index, length});
     return _builder.CreateInBoundsGEP(layout, array, {_builder.getInt32(0), _builder.getInt32(1), index});
 }
 
+// An array's length never changes, so one address serves every subscript of that array value: it is
+// made right after the value, where it dominates every use of the value.
+llvm::Value* FunctionEmitter::getLengthAddress(llvm::StructType* layout, llvm::Value* array)
+{
+    if (auto found = _lengthAddresses.find(array); found != _lengthAddresses.end())
+        return found->second;
+    llvm::IRBuilder<> atDefinition(_context);
+    if (auto* definition = llvm::dyn_cast<llvm::Instruction>(array)) {
+        llvm::BasicBlock* block = definition->getParent();
+        // Phis are added at a block's start later on, so after them is after every phi.
+        llvm::Instruction* next =
+            llvm::isa<llvm::PHINode>(definition) ? block->getFirstNonPHI() : definition->getNextNode();
+        if (next)
+            atDefinition.SetInsertPoint(next);
+        else
+            atDefinition.SetInsertPoint(block);
+    } else if (llvm::isa<llvm::Argument>(array)) {
+        atDefinition.SetInsertPoint(_prologue);
+    } else {
+        return _builder.CreateStructGEP(layout, array, 0); // undefined, in code that never runs
+    }
+    llvm::Value* address = atDefinition.CreateStructGEP(layout, array, 0);
+    _lengthAddresses.emplace(array, address);
+    return address;
+}
+
 // Variables a nested function uses live in the frame, where it reaches them; the others are values.
 void FunctionEmitter::defineVariable(const tiger::VarDecl& variable, llvm::Value* value)
 {
-    if (!variable.escapes) {
-        _locals.write(variable, _builder.GetInsertBlock(), value);
-        return;
-    }
-    llvm::IRBuilder<> atPrologue(_prologue);
-    llvm::Value* address = atPrologue.CreateStructGEP(_symbols.getFrameType(_decl), getFrame(_decl),
-                                                      _symbols.getFrames().getSlot(variable));
-    _frameSlots[&variable] = address;
-    _builder.CreateStore(value, address);
+    assignVariable(variable, value);
 }
 
 void FunctionEmitter::assignVariable(const tiger::VarDecl& variable, llvm::Value* value)
@@ -445,12 +504,17 @@ llvm::Value* FunctionEmitter::readVariable(const tiger::VarDecl& variable)
     return _locals.read(variable, type, _builder.GetInsertBlock());
 }
 
+// Made once, in the prologue, however often the function reads or writes the variable.
 llvm::Value* FunctionEmitter::getVariableAddress(const tiger::VarDecl& variable)
 {
-    if (variable.owner == &_decl)
-        return _frameSlots.at(&variable);
-    return _builder.CreateStructGEP(_symbols.getFrameType(*variable.owner), getFrame(*variable.owner),
-                                    _symbols.getFrames().getSlot(variable));
+    if (auto found = _frameSlots.find(&variable); found != _frameSlots.end())
+        return found->second;
+    llvm::Value* frame = getFrame(*variable.owner);
+    llvm::IRBuilder<> atPrologue(_prologue);
+    llvm::Value* address = atPrologue.CreateStructGEP(_symbols.getFrameType(*variable.owner), frame,
+                                                      _symbols.getFrames().getSlot(variable));
+    _frameSlots.emplace(&variable, address);
+    return address;
 }
 
 // A function gets a frame only when a nested function needs it: for the variables it shares, or
@@ -499,7 +563,9 @@ void FunctionEmitter::emitCheck(llvm::Value* failed, RuntimeFunction report, llv
         atFailure.CreateUnreachable();
     }
     llvm::BasicBlock* passed = createBlock();
-    _builder.CreateCondBr(failed, failure.block, passed, _rarely);
+    // The runtime's error functions are cold and never return, which tells the optimiser enough
+    // to keep the failure off the fast path.
+    _builder.CreateCondBr(failed, failure.block, passed);
     for (std::size_t i = 0; i < operands.size(); ++i)
         failure.operands[i]->addIncoming(operands[i], _builder.GetInsertBlock());
     enterSealed(passed);

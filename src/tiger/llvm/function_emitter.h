@@ -43,6 +43,9 @@ private:
     llvm::Value* emitBinary(const tiger::BinaryExpr& binary);
     llvm::Value* emitComparison(const tiger::BinaryExpr& binary);
     llvm::Value* emitShortCircuit(const tiger::BinaryExpr& binary, bool asCondition);
+    // Whether evaluating the expression can neither fail, nor change or print anything, nor take
+    // long, so that it may as well be evaluated when its value is not needed.
+    static bool isHarmless(const tiger::Expr& expr);
     llvm::Value* emitDivision(llvm::Value* dividend, llvm::Value* divisor, const tiger::SourceRange& range);
     llvm::Value* emitIf(const tiger::IfExpr& conditional);
     void emitWhile(const tiger::WhileExpr& loop);
@@ -56,8 +59,9 @@ private:
     void defineVariable(const tiger::VarDecl& variable, llvm::Value* value);
     void assignVariable(const tiger::VarDecl& variable, llvm::Value* value);
     llvm::Value* readVariable(const tiger::VarDecl& variable);
-    // The frame slot of a variable a nested function uses.
+    // The frame slot of a variable a nested function uses, this function's or an enclosing one's.
     llvm::Value* getVariableAddress(const tiger::VarDecl& variable);
+    llvm::Value* getLengthAddress(llvm::StructType* layout, llvm::Value* array);
     // The frame of this function or of an enclosing one, reached through the static links once
     // per function, in the prologue.
     llvm::Value* getFrame(const tiger::FunctionDecl& owner);
@@ -70,6 +74,7 @@ private:
     // Code after a jump (break) is unreachable but still needs a block to go into.
     void continueInDeadBlock();
     llvm::BasicBlock* createBlock();
+    void removeForwardingBlocks();
     // Continues in a block every branch into which has been emitted.
     void enterSealed(llvm::BasicBlock* block);
 
@@ -87,10 +92,10 @@ private:
     // Holds the frame and the static link walks as they are needed; put before the body at the
     // end, so they dominate every use.
     llvm::BasicBlock* _prologue = nullptr;
-    llvm::MDNode* _rarely;
     std::unordered_map<const tiger::FunctionDecl*, llvm::Value*> _frames;
     LocalValues _locals;
     std::unordered_map<const tiger::VarDecl*, llvm::Value*> _frameSlots;
+    std::unordered_map<const llvm::Value*, llvm::Value*> _lengthAddresses;
     std::unordered_map<const tiger::Expr*, llvm::BasicBlock*> _loopExits;
     std::unordered_map<RuntimeFunction, FailureBlock> _failures;
 };

@@ -16,6 +16,12 @@ llvm::PHINode* createPhiAtStart(llvm::Type* type, llvm::BasicBlock* block)
 
 } // namespace
 
+LocalValues::~LocalValues()
+{
+    for (const auto& [phi, replacement] : _replaced)
+        phi->deleteValue();
+}
+
 void LocalValues::write(const tiger::VarDecl& variable, llvm::BasicBlock* block, llvm::Value* value)
 {
     _current[{block, &variable}] = value;
@@ -23,8 +29,8 @@ void LocalValues::write(const tiger::VarDecl& variable, llvm::BasicBlock* block,
 
 llvm::Value* LocalValues::read(const tiger::VarDecl& variable, llvm::Type* type, llvm::BasicBlock* block)
 {
-    if (auto found = _current.find({block, &variable}); found != _current.end() && found->second)
-        return found->second;
+    if (auto found = _current.find({block, &variable}); found != _current.end())
+        return found->second = resolve(found->second);
     llvm::Value* value = readFromPredecessors(variable, type, block);
     write(variable, block, value);
     return value;
@@ -69,22 +75,32 @@ llvm::Value* LocalValues::removeIfTrivial(llvm::PHINode* phi)
     }
     if (!same)
         same = llvm::UndefValue::get(phi->getType());
-    std::vector<llvm::WeakTrackingVH> users;
+    std::vector<llvm::PHINode*> users;
     for (llvm::User* user : phi->users()) {
         if (user != phi && llvm::isa<llvm::PHINode>(user))
-            users.emplace_back(user);
+            users.push_back(llvm::cast<llvm::PHINode>(user));
     }
     phi->replaceAllUsesWith(same);
-    phi->eraseFromParent();
-    // Phis that used this one may have become trivial in turn, `same` among them: the handle
-    // follows it to what replaces it.
-    const llvm::WeakTrackingVH result(same);
-    for (llvm::WeakTrackingVH& user : users) {
-        auto* userPhi = llvm::dyn_cast_or_null<llvm::PHINode>(user);
-        if (userPhi && !_filling.contains(userPhi))
-            removeIfTrivial(userPhi);
+    phi->removeFromParent();
+    phi->dropAllReferences();
+    _replaced.try_emplace(phi, same);
+    // Phis that used this one may have become trivial in turn, `same` among them.
+    for (llvm::PHINode* user : users) {
+        if (!_filling.contains(user) && !_replaced.count(user))
+            removeIfTrivial(user);
     }
-    return result;
+    return resolve(same);
+}
+
+llvm::Value* LocalValues::resolve(llvm::Value* value) const
+{
+    while (auto* phi = llvm::dyn_cast<llvm::PHINode>(value)) {
+        auto found = _replaced.find(phi);
+        if (found == _replaced.end())
+            break;
+        value = found->second;
+    }
+    return value;
 }
 
 void LocalValues::seal(llvm::BasicBlock* block)

@@ -2,7 +2,6 @@
 
 #include <llvm/ADT/DenseMap.h>
 #include <llvm/ADT/DenseSet.h>
-#include <llvm/IR/ValueHandle.h>
 
 #include <utility>
 #include <vector>
@@ -25,6 +24,11 @@ struct VarDecl;
 // yet (a loop's head) gets phis without operands, completed when the block is sealed.
 class LocalValues {
 public:
+    LocalValues() = default;
+    LocalValues(const LocalValues&) = delete;
+    LocalValues& operator=(const LocalValues&) = delete;
+    ~LocalValues();
+
     void write(const tiger::VarDecl& variable, llvm::BasicBlock* block, llvm::Value* value);
     llvm::Value* read(const tiger::VarDecl& variable, llvm::Type* type, llvm::BasicBlock* block);
     // Says that every branch into the block has been emitted.
@@ -40,10 +44,14 @@ private:
     llvm::Value* addOperands(const tiger::VarDecl& variable, llvm::PHINode* phi);
     // A phi whose operands are all one value (or itself) is that value.
     llvm::Value* removeIfTrivial(llvm::PHINode* phi);
+    // What a removed phi stands for now, following replacements of replacements.
+    llvm::Value* resolve(llvm::Value* value) const;
 
-    // Tracking handles follow a removed phi to the value that replaced it.
-    llvm::DenseMap<std::pair<llvm::BasicBlock*, const tiger::VarDecl*>, llvm::WeakTrackingVH> _current;
+    llvm::DenseMap<std::pair<llvm::BasicBlock*, const tiger::VarDecl*>, llvm::Value*> _current;
     llvm::DenseMap<llvm::BasicBlock*, std::vector<Pending>> _pending;
     llvm::DenseSet<llvm::BasicBlock*> _sealed;
     llvm::DenseSet<llvm::PHINode*> _filling;
+    // Removed phis are kept, emptied, until the function is done, so that no new value takes the
+    // address of one the tables above still name.
+    llvm::DenseMap<llvm::PHINode*, llvm::Value*> _replaced;
 };

@@ -7,7 +7,6 @@
 #include <llvm/Passes/PassBuilder.h>
 #include <llvm/Target/TargetMachine.h>
 #include <llvm/Transforms/IPO/GlobalDCE.h>
-#include <llvm/Transforms/Scalar/SimplifyCFG.h>
 
 #include <cstddef>
 
@@ -16,31 +15,29 @@ namespace optimiser {
 namespace {
 
 // Beyond this many instructions (a few hundred lines of Tiger) -O2 costs seconds, growing faster
-// than the program as calls are inlined and loops unrolled. Past it, only the empty blocks go, which
-// shrinks the printed module by a tenth; the variables are in registers already.
+// than the program as calls are inlined and loops unrolled. Past it, no pass runs: each would cost
+// more time than the program wins from it, as the emitter already keeps the variables in registers
+// and the blocks few, and the runtime functions the program does not call cost only their text.
 constexpr std::size_t fullPipelineBudget = 5000;
 
-std::size_t countInstructions(const llvm::Module& module)
+// Counting stops at the budget: a block's size is a walk through its instructions.
+bool isWithinBudget(const llvm::Module& module)
 {
     std::size_t count = 0;
-    for (const llvm::Function& function : module)
+    for (const llvm::Function& function : module) {
         count += function.getInstructionCount();
-    return count;
-}
-
-llvm::ModulePassManager buildCheapPipeline()
-{
-    llvm::FunctionPassManager functions;
-    functions.addPass(llvm::SimplifyCFGPass());
-    llvm::ModulePassManager pipeline;
-    pipeline.addPass(llvm::createModuleToFunctionPassAdaptor(std::move(functions)));
-    return pipeline;
+        if (count > fullPipelineBudget)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
 
 void optimise(llvm::Module& module, llvm::TargetMachine& machine, std::optional<int> level)
 {
+    if (!level && !isWithinBudget(module))
+        return;
     llvm::LoopAnalysisManager loops;
     llvm::FunctionAnalysisManager functions;
     llvm::CGSCCAnalysisManager sccs;
@@ -59,11 +56,8 @@ void optimise(llvm::Module& module, llvm::TargetMachine& machine, std::optional<
     // Functions the program never calls would otherwise go through every function pass first.
     llvm::ModulePassManager pipeline;
     pipeline.addPass(llvm::GlobalDCEPass());
-    if (!level && countInstructions(module) > fullPipelineBudget)
-        pipeline.addPass(buildCheapPipeline());
-    else
-        pipeline.addPass(builder.buildPerModuleDefaultPipeline(level == 1 ? llvm::OptimizationLevel::O1
-                                                                          : llvm::OptimizationLevel::O2));
+    pipeline.addPass(builder.buildPerModuleDefaultPipeline(level == 1 ? llvm::OptimizationLevel::O1
+                                                                      : llvm::OptimizationLevel::O2));
     pipeline.run(module, modules);
 }
 
