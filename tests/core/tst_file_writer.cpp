@@ -1,5 +1,7 @@
 #include "file_bytes.h"
+#include "file_write_blocker.h"
 #include "editing/file_writer.h"
+#include "error.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,6 +86,26 @@ private slots:
         QCOMPARE(after.st_mode & 07777, mode_t(0640));
         QCOMPARE(bytesOf(path), QByteArray("edited\n"));
         QCOMPARE(entriesOf(dir), QStringList{"theirs.txt"});
+    }
+
+    // On a full disk the save fails with the reason, and the file keeps its old text whole.
+    void aFullDiskKeepsTheOldText()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.txt");
+        writeBytes(path, "old text\n");
+        QString failure;
+        {
+            const FileWriteBlocker fullDisk;
+            try {
+                file_writer::write(path, "new text\n");
+            } catch (const QuillonError& error) {
+                failure = error.message();
+            }
+        }
+        QCOMPARE(failure, "Cannot save " + path + ": File too large");
+        QCOMPARE(bytesOf(path), QByteArray("old text\n"));
+        QCOMPARE(entriesOf(dir), QStringList{"a.txt"});
     }
 
     void aMissingFileIsCreated()

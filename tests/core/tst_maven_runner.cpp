@@ -9,10 +9,13 @@
 
 #include <QCoro/QCoroTask>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -165,6 +168,41 @@ private slots:
         QCOMPARE(maven.output(), QString("[WARNING] Run stopped.\n"));
         const pid_t child = readText(pidFile).trimmed().toInt();
         QTRY_VERIFY(::kill(child, 0) != 0 || readText(QString("/proc/%1/stat").arg(child)).contains(") Z"));
+    }
+
+    // The build's lines reach the output file while Maven still runs; when the run ends the file
+    // holds what the program printed, as it always has.
+    void execShowsTheBuildAsItPrintsAndEndsWithTheProgramsOutput()
+    {
+        FakeTools fakes;
+        EnvGuard env;
+        QTemporaryDir dir;
+        const QString gate = dir.filePath("gate");
+        QCOMPARE(::mkfifo(QFile::encodeName(gate).constData(), 0600), 0);
+        env.set("FAKE_MVN_GATE", QFile::encodeName(gate));
+        env.set("FAKE_MVN_OUTPUT", "[INFO] hello from Main\\n");
+        MavenProject maven;
+        auto progress = std::make_shared<RunProgress>();
+        QStringList stages;
+        connect(progress.get(), &RunProgress::stageEntered, this,
+                [&](const RunStage& stage) { stages << stage.subject; });
+        std::optional<RunResult> result;
+        QCoro::connect(mavenFeature(MavenFeature::exec).execute(maven.root(), {}, {}, progress), this,
+                       [&](RunResult finished) { result = finished; });
+
+        // Colour codes stripped; the unfinished line held back until its end arrives.
+        QTRY_COMPARE(maven.output(), QString("[INFO] Building shop 1.0\n"));
+        QCOMPARE(stages, QStringList{"mvn clean install"});
+        QVERIFY(!result);
+        QFile opened(gate);
+        QVERIFY(opened.open(QIODevice::WriteOnly));
+        opened.write("go\n");
+        opened.close();
+
+        QTRY_VERIFY(result.has_value());
+        QVERIFY(result->succeeded);
+        QCOMPARE(stages, (QStringList{"mvn clean install", "mvn compile exec:java -f pom.xml -q"}));
+        QCOMPARE(maven.output(), QString("[INFO] hello from Main\n"));
     }
 
     void goalFeaturesRunOneGoalAgainstThePom_data()

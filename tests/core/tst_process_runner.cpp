@@ -5,10 +5,13 @@
 
 #include <QCoro/QCoroTask>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -62,6 +65,52 @@ private slots:
         QCOMPARE(result.standardError, QString("something broke\n"));
         QCOMPARE(process_runner::describeFailure(request, result),
                  QString("\"mvn compile\" exited with code 3.\nsomething broke"));
+    }
+
+    // Lines reach the echo while the tool runs, each whole: the start of a line waits for its end,
+    // and what a tool leaves unfinished comes when it ends. A flood arrives whole and in order.
+    void echoGetsWholeLinesWhileTheToolRuns_data()
+    {
+        QTest::addColumn<QString>("script"); // $1 is a FIFO the tool waits on
+        QTest::addColumn<QString>("echoedBeforeGate");
+        QTest::addColumn<QString>("standardOutput");
+        QTest::newRow("partial line") << R"(printf 'one\ntw'; read -r _ <"$1"; printf 'o\nthree')" << "one\n"
+                                      << "one\ntwo\nthree";
+        QString numbers;
+        for (int line = 1; line <= 100000; ++line)
+            numbers += QString::number(line) + u'\n';
+        QTest::newRow("flood") << R"(seq 1 100000; read -r _ <"$1")" << numbers << numbers;
+    }
+
+    void echoGetsWholeLinesWhileTheToolRuns()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, echoedBeforeGate);
+        QFETCH(QString, standardOutput);
+        QTemporaryDir dir;
+        const QString gate = dir.filePath("gate");
+        QCOMPARE(::mkfifo(QFile::encodeName(gate).constData(), 0600), 0);
+        QStringList echoed;
+        QStringList echoedErrors;
+        const ProcessEcho echo{[&](const QString& lines) { echoed << lines; },
+                               [&](const QString& lines) { echoedErrors << lines; }};
+        std::optional<ProcessResult> result;
+        QCoro::connect(process_runner::run({"sh", {"-c", script, "sh", gate}, {}}, {}, echo), this,
+                       [&](ProcessResult finished) { result = finished; });
+
+        QTRY_COMPARE(echoed.join(QString()), echoedBeforeGate);
+        QVERIFY(!result);
+        QFile opened(gate);
+        QVERIFY(opened.open(QIODevice::WriteOnly));
+        opened.write("go\n");
+        opened.close();
+
+        QTRY_VERIFY(result.has_value());
+        QCOMPARE(result->standardOutput, standardOutput);
+        QCOMPARE(echoed.join(QString()), standardOutput);
+        for (qsizetype index = 0; index + 1 < echoed.size(); ++index)
+            QVERIFY2(echoed[index].endsWith(u'\n'), qPrintable(echoed[index]));
+        QVERIFY(echoedErrors.isEmpty());
     }
 
     void programThatCannotStartIsReported_data()

@@ -108,8 +108,17 @@ private slots:
         QCOMPARE(box.geometry(), QRect(0, 300, 400, 300));
     }
 
-    void newOutputNeverMovesTheView()
+    // A view that showed the end keeps showing it as lines come; one the user scrolled up stays.
+    void newOutputFollowsTheEndOnlyWhenItWasShown_data()
     {
+        QTest::addColumn<bool>("atEnd");
+        QTest::newRow("scrolled up") << false;
+        QTest::newRow("showing the end") << true;
+    }
+
+    void newOutputFollowsTheEndOnlyWhenItWasShown()
+    {
+        QFETCH(bool, atEnd);
         QTemporaryDir root;
         QStringList many;
         for (int index = 0; index < 500; ++index)
@@ -121,11 +130,41 @@ private slots:
         OutputBox box(root.path(), file_utils::outputFilePath(root.path()), themes, &area);
         box.setHeightFraction(1.0);
         QTRY_COMPARE(box.view()->lines().count(), qsizetype(500));
-        box.view()->verticalScrollBar()->setValue(100);
-        many << "[INFO] more";
+        QScrollBar* scroll = box.view()->verticalScrollBar();
+        scroll->setValue(atEnd ? scroll->maximum() : 100);
+        many << "[INFO] more" << "[INFO] and more";
         file_utils::writeOutput(many.join('\n'), root.path());
-        QTRY_COMPARE(box.view()->lines().count(), qsizetype(501));
-        QCOMPARE(box.view()->verticalScrollBar()->value(), 100);
+        QTRY_COMPARE(box.view()->lines().count(), qsizetype(502));
+        QVERIFY(scroll->maximum() > 400);
+        QCOMPARE(scroll->value(), atEnd ? scroll->maximum() : 100);
+    }
+
+    void aRunOpensTheSheetUnlessTheUserSetItsHeight()
+    {
+        QTemporaryDir root;
+        ThemeSwitcher themes;
+        QWidget area;
+        area.resize(400, 900);
+        OutputBox box(root.path(), file_utils::outputFilePath(root.path()), themes, &area);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        box.openForRun();
+        QCOMPARE(box.geometry(), QRect(0, 600, 400, 300));
+        // Higher already: a run does not shrink it.
+        box.setHeightFraction(0.5);
+        box.openForRun();
+        QCOMPARE(box.heightFraction(), 0.5);
+
+        const QPoint grip(5, 5);
+        QTest::mousePress(&box, Qt::LeftButton, {}, grip);
+        QMouseEvent move(QEvent::MouseMove, grip + QPoint(0, 400), box.mapToGlobal(grip + QPoint(0, 400)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&box, &move);
+        QTest::mouseRelease(&box, Qt::LeftButton, {}, grip + QPoint(0, 400));
+        const double dragged = box.heightFraction();
+        QVERIFY(dragged < OutputBox::runFraction);
+        box.openForRun();
+        QCOMPARE(box.heightFraction(), dragged);
     }
 
     void dragSelectsTextThatCopyPutsOnTheClipboard()

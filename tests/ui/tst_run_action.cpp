@@ -3,7 +3,9 @@
 #include "../core/tls_test_server.h"
 
 #include "components/app_bar/run_controller.h"
+#include "components/app_bar/run_status.h"
 #include "components/app_bar/sound_player.h"
+#include "look/theme_switcher.h"
 #include "model/project_service.h"
 #include "output/file_utils.h"
 #include "prefs/shared_prefs_handler.h"
@@ -194,6 +196,37 @@ private slots:
         QVERIFY(runCommandLine(arguments));
         QCOMPARE(startsFrom(tools, byButton.size()), byButton);
         QCOMPARE(readText(outputPath), shownByButton);
+    }
+
+    // The words come from one table-tested place; this checks that the stages and the end reach them.
+    void statusFollowsTheRunAndKeepsHowItEnded_data()
+    {
+        QTest::addColumn<QByteArray>("exitCode");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<bool>("failure");
+        QTest::newRow("finished") << QByteArray("0") << "Finished in " << false;
+        QTest::newRow("failed") << QByteArray("3") << "Failed (exit 3) in " << true;
+    }
+
+    void statusFollowsTheRunAndKeepsHowItEnded()
+    {
+        QFETCH(QByteArray, exitCode);
+        QFETCH(QString, end);
+        QFETCH(bool, failure);
+        FakeTools tools;
+        EnvGuard env;
+        env.set("FAKE_MVN_EXIT", exitCode);
+        QTemporaryDir root;
+        ThemeSwitcher themes;
+        RunController controller(project(root, true), _sounds);
+        RunStatus status(controller, themes);
+        QCOMPARE(status.text(), QString());
+        controller.start(QString());
+        QVERIFY2(status.text().startsWith("mvn clean install · "), qPrintable(status.text()));
+        QVERIFY(!status.isFailure());
+        QVERIFY(waitForRunEnd(controller));
+        QVERIFY2(status.text().startsWith(end), qPrintable(status.text()));
+        QCOMPARE(status.isFailure(), failure);
     }
 
     void theWindowKeepsWorkingWhileARunIsInProgress()

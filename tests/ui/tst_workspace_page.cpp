@@ -1,6 +1,7 @@
 #include "button_lookup.h"
 #include "../core/env_guard.h"
 #include "../core/fake_tools.h"
+#include "../core/file_write_blocker.h"
 #include "scripted_directory_picker.h"
 
 #include "shell/app_context.h"
@@ -11,6 +12,7 @@
 #include "components/app_bar/editor_app_bar.h"
 #include "components/app_bar/run_button.h"
 #include "components/app_bar/run_controller.h"
+#include "components/app_bar/run_status.h"
 #include "components/editor/code_editor.h"
 #include "components/editor/code_view.h"
 #include "editing/editor_model.h"
@@ -24,6 +26,8 @@
 #include "model/node.h"
 #include "model/project.h"
 #include "model/project_service.h"
+#include "output/file_utils.h"
+#include "prefs/shared_prefs_handler.h"
 #include "pages/workspace/code_editor_page.h"
 #include "pages/workspace/logo_backdrop.h"
 #include "../core/test_settings.h"
@@ -276,6 +280,81 @@ private slots:
         QTRY_VERIFY(!_navigator->isVisible());
     }
 
+    // Run works on the Tiger file the user looks at, and the button's tooltip names it.
+    void runCompilesTheActiveTigerTabElseTheSelection_data()
+    {
+        QTest::addColumn<QStringList>("opened"); // in this order, each selected in the tree
+        QTest::addColumn<QString>("activeTab");  // empty: every tab closed again
+        QTest::addColumn<QString>("compiled");
+        QTest::newRow("active Tiger tab, not the selection") << QStringList{"main.tig", "other.tig"} << "main.tig"
+                                                             << "main.tig";
+        QTest::newRow("no tab open") << QStringList{"other.tig"} << QString() << "other.tig";
+        QTest::newRow("active tab not Tiger") << QStringList{"notes.txt", "other.tig"} << "notes.txt"
+                                              << "other.tig";
+    }
+
+    void runCompilesTheActiveTigerTabElseTheSelection()
+    {
+        QFETCH(QStringList, opened);
+        QFETCH(QString, activeTab);
+        QFETCH(QString, compiled);
+        FakeTools tools;
+        shared_prefs_handler::setIsRemoteSelected(false);
+        shared_prefs_handler::setTigerPath(FakeTools::path("tigerc"));
+        writeText(_dir->filePath("notes.txt"), "notes\n");
+        for (const QString& name : opened)
+            QVERIFY(openFile(name));
+        EditorModel& model = _page->fileDetail()->editorModel();
+        if (activeTab.isEmpty()) {
+            while (model.numberOfFiles() > 0)
+                model.closeFile(model.getFileWithIndex(0));
+        } else {
+            model.changeIndexTo(model.indexOfPath(_dir->filePath(activeTab)));
+        }
+        QCOMPARE(_page->appBar()->runButton()->toolTip(), QString("Run %1 (F5)").arg(compiled));
+
+        QTest::mouseClick(_page->appBar()->runButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!_page->appBar()->runController().isRunning(), 10'000);
+        QCOMPARE(tools.starts().size(), 2);
+        QCOMPARE(tools.starts().first().arguments.last(), _dir->filePath(compiled));
+    }
+
+    // Run saves every edited file first; a file that cannot be saved keeps the run from starting
+    // and the app bar says which and why.
+    void runSavesEditsFirstAndDoesNotStartWhenASaveFails()
+    {
+        FakeTools tools;
+        EnvGuard env;
+        env.set("FAKE_TIGERC_CAT", "1"); // the program prints its source: the text the compiler read
+        shared_prefs_handler::setIsRemoteSelected(false);
+        shared_prefs_handler::setTigerPath(FakeTools::path("tigerc"));
+        QVERIFY(openFile("other.tig"));
+        QVERIFY(openFile("main.tig"));
+        edit("x");
+        QApplication::setActiveWindow(_navigator.get());
+        QVERIFY(QTest::qWaitForWindowActive(_navigator.get()));
+        {
+            const FileWriteBlocker fullDisk;
+            QTest::keyClick(_page->fileDetail()->codeEditor()->currentView(), Qt::Key_F5);
+        }
+        QVERIFY(!_page->appBar()->runController().isRunning());
+        QVERIFY(tools.starts().isEmpty());
+        const QString problem = _page->appBar()->problemText();
+        QVERIFY2(problem.startsWith("Not run: Cannot save " + _dir->filePath("main.tig") + ": "), qPrintable(problem));
+        QVERIFY(_page->fileDetail()->editorModel().hasUnsavedEdits());
+        QCOMPARE(readText(_dir->filePath("main.tig")), QString("let in end\n"));
+
+        OutputBox* pane = _page->fileDetail()->outputBox();
+        QCOMPARE(pane->heightFraction(), OutputBox::minimumFraction);
+        QTest::keyClick(_page->fileTree()->treeView(), Qt::Key_F5);
+        QTRY_VERIFY_WITH_TIMEOUT(!_page->appBar()->runController().isRunning(), 10'000);
+        QCOMPARE(_page->appBar()->problemText(), QString());
+        QCOMPARE(readText(_dir->filePath("main.tig")), QString("xlet in end\n"));
+        QCOMPARE(readText(file_utils::outputFilePath(_dir->path())), QString("xlet in end\n"));
+        // The run printed, so the pane came up to be read.
+        QTRY_COMPARE(pane->heightFraction(), OutputBox::runFraction);
+    }
+
     void runButtonBecomesStopWhileARunIsInProgress()
     {
         FakeTools tools;
@@ -292,6 +371,27 @@ private slots:
         QTest::mouseClick(run, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!run->isRunning(), 10'000);
         QCOMPARE(tools.starts().size(), 1);
+    }
+
+    void functionKeysRunAndStop()
+    {
+        FakeTools tools;
+        writeText(_dir->filePath("pom.xml"), "<project/>");
+        auto* javaPage = new CodeEditorPage(ProjectService().load(_dir->path()), *_context);
+        _navigator->replaceTop(javaPage);
+        QApplication::setActiveWindow(_navigator.get());
+        QVERIFY(QTest::qWaitForWindowActive(_navigator.get()));
+        const QString pidFile = _dir->filePath("mvn.pid");
+        EnvGuard env;
+        env.set("FAKE_MVN_BLOCK_PIDFILE", QFile::encodeName(pidFile));
+        QTest::keyClick(javaPage->fileTree()->treeView(), Qt::Key_F5);
+        RunController& controller = javaPage->appBar()->runController();
+        QVERIFY(controller.isRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(!readText(pidFile).trimmed().isEmpty() && readText(pidFile) != "<missing>", 10'000);
+        QTest::keyClick(javaPage->fileTree()->treeView(), Qt::Key_F5, Qt::ShiftModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(!controller.isRunning(), 10'000);
+        QCOMPARE(tools.starts().size(), 1);
+        QVERIFY(javaPage->appBar()->runStatus()->text().startsWith("Stopped after "));
     }
 };
 

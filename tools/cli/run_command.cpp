@@ -26,7 +26,7 @@ int runRun(const QStringList& arguments)
         const auto project = ProjectService().load(root);
         const QString projectRoot = project->getRootNode().getPath();
         const RunResult result = QCoro::waitFor(run_service::run(
-            {projectRoot, project->kind(), shared_prefs_handler::getIsRemoteSelected(), sourceFile, {}}));
+            {projectRoot, project->kind(), shared_prefs_handler::getIsRemoteSelected(), sourceFile, {}, {}}));
         QFile output(file_utils::outputFilePath(projectRoot));
         if (output.open(QIODevice::ReadOnly))
             cli_output::print(QString::fromUtf8(output.readAll()));

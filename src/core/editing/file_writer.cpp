@@ -63,7 +63,9 @@ bool replaceAtomically(const QString& path, const QByteArray& bytes, const struc
         if (::fchmod(file.handle(), old->st_mode & 07777) != 0)
             fail(path, systemReason(errno));
     }
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    // The bytes wait in the save file's buffer, and commit() renames the file even when writing
+    // them out fails (a full disk): the flush must succeed first, or the text would be lost.
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
         fail(path, file.errorString());
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/feature_type.h"
+#include "features/run_progress.h"
 #include "features/run_result.h"
 #include "process/cancel_token.h"
 
@@ -22,10 +23,12 @@ public:
     FeatureType getType() const { return _type; }
 
     // Never throws: a failure ends the run with RunResult::failure. The caller keeps the
-    // feature alive until the task completes; cancel (optional) stops the run.
+    // feature alive until the task completes; cancel (optional) stops the run, progress
+    // (optional) hears of each stage as it begins.
     virtual QCoro::Task<RunResult> execute(QString rootPath,
                                            QStringList additionalArguments = {},
-                                           std::shared_ptr<CancelToken> cancel = {}) const = 0;
+                                           std::shared_ptr<CancelToken> cancel = {},
+                                           std::shared_ptr<RunProgress> progress = {}) const = 0;
 
 private:
     FeatureType _type;

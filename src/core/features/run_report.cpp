@@ -22,9 +22,9 @@ QString write(const QString& rootPath, const QString& text)
     return {};
 }
 
-RunResult failWith(const QString& reason, const QString& writeFailure)
+RunResult failWith(const QString& reason, const QString& writeFailure, std::optional<int> exitCode = std::nullopt)
 {
-    RunResult result = RunResult::failure(writeFailure.isEmpty() ? reason : reason + u'\n' + writeFailure);
+    RunResult result = RunResult::failure(writeFailure.isEmpty() ? reason : reason + u'\n' + writeFailure, exitCode);
     result.outputProblem = writeFailure;
     return result;
 }
@@ -36,9 +36,9 @@ RunResult begin(const QString& rootPath)
     return finish(rootPath, QString());
 }
 
-RunResult fail(const QString& rootPath, const QString& printed, const QString& failure)
+RunResult fail(const QString& rootPath, const QString& printed, const QString& failure, std::optional<int> exitCode)
 {
-    return failWith(failure, write(rootPath, error_lines::appendTo(printed, failure)));
+    return failWith(failure, write(rootPath, error_lines::appendTo(printed, failure)), exitCode);
 }
 
 RunResult stopped(const QString& rootPath, const QString& printed)
@@ -46,7 +46,9 @@ RunResult stopped(const QString& rootPath, const QString& printed)
     QString text = printed;
     if (!text.isEmpty() && !text.endsWith(u'\n'))
         text += u'\n';
-    return failWith(stoppedReason, write(rootPath, text + QStringLiteral("[WARNING] ") + stoppedReason + u'\n'));
+    RunResult result = failWith(stoppedReason, write(rootPath, text + QStringLiteral("[WARNING] ") + stoppedReason + u'\n'));
+    result.stopped = true;
+    return result;
 }
 
 RunResult finish(const QString& rootPath, const QString& output)

@@ -13,8 +13,10 @@ namespace run_report {
 RunResult begin(const QString& rootPath);
 
 // Ends a failed run: the output file gets what the run printed followed by the failure as
-// [ERROR] lines. If even that write fails, its reason joins the result's error.
-RunResult fail(const QString& rootPath, const QString& printed, const QString& failure);
+// [ERROR] lines. If even that write fails, its reason joins the result's error. exitCode is that
+// of the tool whose failure this is, if any.
+RunResult fail(const QString& rootPath, const QString& printed, const QString& failure,
+               std::optional<int> exitCode = std::nullopt);
 
 // Ends a run the user stopped: what it printed, then a warning that it was stopped. A stop the
 // user asked for is no error, so no [ERROR] line is written; the result is still not a success.

@@ -29,7 +29,8 @@ void makeFolder(const QString& path)
 void writeFile(const QString& path, const QByteArray& content)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+    // commit() would rename a file whose buffered bytes could not be written out: flush first.
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.flush() || !file.commit())
         throw QuillonError(QObject::tr("Cannot write %1: %2").arg(path, file.errorString()));
 }
 

@@ -128,19 +128,39 @@ QString outputFilePath(const QString& rootPath)
     return rootPath + QStringLiteral("/.quillon/output");
 }
 
-void writeOutput(const QString& text, const QString& rootPath)
+namespace {
+
+enum class WriteMode { replace, append };
+
+void write(const QString& text, const QString& rootPath, WriteMode mode)
 {
     const QString filePath = outputFilePath(rootPath);
     const FileDescriptor root = openRoot(rootPath);
     const FileDescriptor folder = openOutputFolder(root.get(), outputFolderPath(rootPath));
     FileDescriptor file = openOutputFile(folder.get(), filePath);
-    int error = ::ftruncate(file.get(), 0) == 0 ? 0 : errno;
+    int error = 0;
+    if (mode == WriteMode::replace)
+        error = ::ftruncate(file.get(), 0) == 0 ? 0 : errno;
+    else
+        error = ::lseek(file.get(), 0, SEEK_END) >= 0 ? 0 : errno;
     if (error == 0)
         error = file.writeAll(text.toUtf8());
     if (const int closeError = file.close(); error == 0)
         error = closeError;
     if (error != 0)
         fail("Cannot write the output file", filePath, error);
+}
+
+} // namespace
+
+void writeOutput(const QString& text, const QString& rootPath)
+{
+    write(text, rootPath, WriteMode::replace);
+}
+
+void appendOutput(const QString& text, const QString& rootPath)
+{
+    write(text, rootPath, WriteMode::append);
 }
 
 } // namespace file_utils

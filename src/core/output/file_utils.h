@@ -16,4 +16,7 @@ QString outputFilePath(const QString& rootPath);
 // reason otherwise.
 void writeOutput(const QString& text, const QString& rootPath);
 
+// As writeOutput, but adds text at the end of what the file holds.
+void appendOutput(const QString& text, const QString& rootPath);
+
 } // namespace file_utils

@@ -53,9 +53,46 @@ private:
     pid_t _groupId = 0;
 };
 
+// Collects one channel's bytes and hands its complete lines to the sink as they arrive.
+class ChannelEcho {
+public:
+    explicit ChannelEcho(ProcessEcho::LineSink sink) : _sink(std::move(sink)) {}
+
+    void take(const QByteArray& bytes)
+    {
+        _bytes += bytes;
+        // Only the new bytes are searched, so a huge line arriving in pieces costs no rescans.
+        // Splitting at the byte of a line feed never cuts a character in UTF-8 or any other
+        // encoding a system uses for its text.
+        const qsizetype lastLineFeed = bytes.lastIndexOf('\n');
+        if (_sink && lastLineFeed >= 0)
+            _echoUpTo(_bytes.size() - bytes.size() + lastLineFeed + 1);
+    }
+
+    // The tool has ended: whatever is left, even without a line end.
+    void finish()
+    {
+        if (_sink && _bytes.size() > _echoed)
+            _echoUpTo(_bytes.size());
+    }
+
+    QString text() const { return QString::fromLocal8Bit(_bytes); }
+
+private:
+    void _echoUpTo(qsizetype end)
+    {
+        _sink(QString::fromLocal8Bit(_bytes.constData() + _echoed, end - _echoed));
+        _echoed = end;
+    }
+
+    ProcessEcho::LineSink _sink;
+    QByteArray _bytes;
+    qsizetype _echoed = 0;
+};
+
 } // namespace
 
-QCoro::Task<ProcessResult> run(ProcessRequest request, std::shared_ptr<CancelToken> cancel)
+QCoro::Task<ProcessResult> run(ProcessRequest request, std::shared_ptr<CancelToken> cancel, ProcessEcho echo)
 {
     ProcessResult result;
     if (cancel && cancel->isCancelled()) {
@@ -74,6 +111,12 @@ QCoro::Task<ProcessResult> run(ProcessRequest request, std::shared_ptr<CancelTok
     process.setChildProcessModifier([] { ::setpgid(0, 0); });
     if (cancel)
         QObject::connect(cancel.get(), &CancelToken::cancelled, &process, [&process] { killProcessGroup(process); });
+    ChannelEcho output(std::move(echo.standardOutput));
+    ChannelEcho errors(std::move(echo.standardError));
+    QObject::connect(&process, &QProcess::readyReadStandardOutput, &process,
+                     [&] { output.take(process.readAllStandardOutput()); });
+    QObject::connect(&process, &QProcess::readyReadStandardError, &process,
+                     [&] { errors.take(process.readAllStandardError()); });
 
     // Waiting for started() alone would hang on a program that cannot start: watch the state.
     process.start(QIODevice::ReadOnly);
@@ -90,8 +133,12 @@ QCoro::Task<ProcessResult> run(ProcessRequest request, std::shared_ptr<CancelTok
     if (process.state() != QProcess::NotRunning)
         co_await qCoro(process).waitForFinished(-1);
 
-    result.standardOutput = QString::fromLocal8Bit(process.readAllStandardOutput());
-    result.standardError = QString::fromLocal8Bit(process.readAllStandardError());
+    output.take(process.readAllStandardOutput());
+    errors.take(process.readAllStandardError());
+    output.finish();
+    errors.finish();
+    result.standardOutput = output.text();
+    result.standardError = errors.text();
     result.exitCode = process.exitCode();
     if (cancel && cancel->isCancelled())
         result.status = ProcessResult::Status::cancelled;

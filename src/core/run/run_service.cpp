@@ -43,7 +43,7 @@ QCoro::Task<RunResult> run(RunRequest request)
     QStringList arguments;
     if (request.kind == ProjectType::tiger && !request.selectedPath.isEmpty())
         arguments << request.selectedPath;
-    co_return co_await feature->execute(request.rootPath, arguments, request.cancel);
+    co_return co_await feature->execute(request.rootPath, arguments, request.cancel, request.progress);
 }
 
 } // namespace run_service

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/run_progress.h"
 #include "features/run_result.h"
 #include "model/node_type.h"
 #include "process/cancel_token.h"
@@ -18,6 +19,8 @@ struct RunRequest {
     // The Tiger source to compile and run; a Java project runs its main class and ignores it.
     QString selectedPath;
     std::shared_ptr<CancelToken> cancel;
+    // Hears of each stage of the run as it begins; optional.
+    std::shared_ptr<RunProgress> progress;
 };
 
 namespace run_service {

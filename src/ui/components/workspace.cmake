@@ -3,6 +3,7 @@ target_sources(quillon_ui PRIVATE
   components/app_bar/editor_app_bar.cpp
   components/app_bar/run_button.cpp
   components/app_bar/run_controller.cpp
+  components/app_bar/run_status.cpp
   components/app_bar/sound_player.cpp
   components/editor/changed_on_disk_bar.cpp
   components/editor/code_editor.cpp
@@ -25,6 +26,7 @@ target_sources(quillon_ui PRIVATE
   components/popups/delete_entry_popup.cpp
   components/popups/unsaved_file_popup.cpp
   pages/workspace/logo_backdrop.cpp
+  pages/workspace/workspace_run.cpp
 )
 target_link_libraries(quillon_ui PUBLIC quillon_core quillon_highlight_qsci quillon_tiger QScintilla::QScintilla
   Qt6::Concurrent Qt6::Multimedia QCoro6::Core)

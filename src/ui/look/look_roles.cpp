@@ -66,6 +66,8 @@ const char* name(TextRole role)
         return "primary";
     case TextRole::tertiary:
         return "tertiary";
+    case TextRole::error:
+        return "error";
     case TextRole::muted:
         break;
     }

@@ -7,7 +7,7 @@ class QWidget;
 
 enum class Surface { background, onBackground, primary, primaryContainer, transparent };
 
-enum class TextRole { onPrimaryContainer, primary, tertiary, muted };
+enum class TextRole { onPrimaryContainer, primary, tertiary, muted, error };
 
 enum class ButtonRole {
     elevated,   // filled with the primary colour

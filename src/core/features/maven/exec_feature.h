@@ -9,7 +9,8 @@ public:
     ExecFeature();
 
     QCoro::Task<RunResult> execute(QString rootPath, QStringList additionalArguments = {},
-                                   std::shared_ptr<CancelToken> cancel = {}) const override;
+                                   std::shared_ptr<CancelToken> cancel = {},
+                                   std::shared_ptr<RunProgress> progress = {}) const override;
 
     // The second Maven command line: the options are glued to the goals as typed (the default
     // starts with a space) and split at single spaces, empty pieces kept.

@@ -11,7 +11,7 @@ QCoro::Task<RunResult> compile(QString rootPath, QString goal, QStringList addit
     const ProcessRequest request{QStringLiteral("mvn"), QStringList{goal, QStringLiteral("-f"), pomPath} + additionalArguments, {}};
     const ProcessResult result = co_await process_runner::run(request, std::move(cancel));
     if (!result.succeeded())
-        co_return RunResult::failure(process_runner::describeFailure(request, result));
+        co_return RunResult::failure(process_runner::describeFailure(request, result), result.failedExitCode());
     co_return RunResult::success();
 }
 

@@ -11,7 +11,8 @@ public:
     const QString& getGoal() const { return _goal; }
 
     QCoro::Task<RunResult> execute(QString rootPath, QStringList additionalArguments = {},
-                                   std::shared_ptr<CancelToken> cancel = {}) const override;
+                                   std::shared_ptr<CancelToken> cancel = {},
+                                   std::shared_ptr<RunProgress> progress = {}) const override;
 
 private:
     QString _goal;

@@ -8,5 +8,6 @@ public:
     BrindleCompile();
 
     QCoro::Task<RunResult> execute(QString rootPath, QStringList additionalArguments = {},
-                                   std::shared_ptr<CancelToken> cancel = {}) const override;
+                                   std::shared_ptr<CancelToken> cancel = {},
+                                   std::shared_ptr<RunProgress> progress = {}) const override;
 };

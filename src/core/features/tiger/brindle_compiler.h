@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/run_progress.h"
 #include "features/run_result.h"
 #include "process/cancel_token.h"
 
@@ -7,6 +8,8 @@
 #include <QStringList>
 
 #include <memory>
+
+class LiveOutput;
 
 namespace brindle_compiler {
 
@@ -21,8 +24,9 @@ QStringList compilerArguments(const QString& tigerCompilationOptions, const QStr
 QString bundledCompilerPath();
 
 // Compiles with the configured Tiger compiler into <root>/a.ll, then "clang -m32" into
-// <root>/exec. Stops at the first stage that fails; never touches the output file.
-QCoro::Task<RunResult> compile(QString rootPath, QStringList sourceFiles,
-                               std::shared_ptr<CancelToken> cancel);
+// <root>/exec. Stops at the first stage that fails. The output file is touched only through live
+// (optional), which gets what both tools print on standard error as they print it.
+QCoro::Task<RunResult> compile(QString rootPath, QStringList sourceFiles, std::shared_ptr<CancelToken> cancel,
+                               std::shared_ptr<RunProgress> progress = {}, LiveOutput* live = nullptr);
 
 } // namespace brindle_compiler

@@ -171,7 +171,8 @@ QCoro::Task<ServerResponse> BrindleRemote::remoteCompile(QString source, std::sh
 }
 
 QCoro::Task<RunResult> BrindleRemote::execute(QString root, QStringList additionalArguments,
-                                              std::shared_ptr<CancelToken> cancel) const
+                                              std::shared_ptr<CancelToken> cancel,
+                                              std::shared_ptr<RunProgress> progress) const
 {
     if (additionalArguments.isEmpty())
         co_return run_report::fail(root, QString(), QStringLiteral("No Tiger source file was given to compile."));
@@ -183,6 +184,7 @@ QCoro::Task<RunResult> BrindleRemote::execute(QString root, QStringList addition
 
     QString failure;
     try {
+        RunProgress::report(progress, {RunStage::Kind::waitingForService, QString()});
         const ServerResponse response = co_await remoteCompile(source.text, cancel);
         if (response.failure.isEmpty())
             co_return run_report::finish(root, response.output);

@@ -18,7 +18,8 @@ public:
     // additionalArguments: the source file first (a regular file of at most 1 MB, read on a worker
     // thread); further elements are ignored.
     QCoro::Task<RunResult> execute(QString rootPath, QStringList additionalArguments = {},
-                                   std::shared_ptr<CancelToken> cancel = {}) const override;
+                                   std::shared_ptr<CancelToken> cancel = {},
+                                   std::shared_ptr<RunProgress> progress = {}) const override;
 
     // One HTTPS POST of the source text as the form field "content". Throws QuillonError when the
     // address is not https, the service cannot be reached, the whole reply has not arrived within

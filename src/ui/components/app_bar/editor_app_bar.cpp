@@ -2,6 +2,7 @@
 
 #include "run_button.h"
 #include "run_controller.h"
+#include "run_status.h"
 #include "sound_player.h"
 
 #include "shell/app_context.h"
@@ -11,20 +12,19 @@
 #include "components/buttons/new_project_button.h"
 #include "components/buttons/open_project_button.h"
 #include "components/buttons/settings_button.h"
-#include "components/file_tree/file_provider.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 
-EditorAppBar::EditorAppBar(std::shared_ptr<const Project> project, AppContext& context, FileProvider& fileProvider,
-                           LeaveRequest leaveRequest, QWidget* parent)
+EditorAppBar::EditorAppBar(std::shared_ptr<const Project> project, AppContext& context, LeaveRequest leaveRequest,
+                           QWidget* parent)
     : QWidget(parent),
-      _fileProvider(fileProvider),
       _leaveRequest(std::move(leaveRequest)),
       _soundPlayer(new SoundPlayer(this)),
       _runController(new RunController(std::move(project), *_soundPlayer, this)),
       _backButton(new IconButton(IconShape::backArrow, context.themeSwitcher, 30, this)),
       _runButton(new RunButton(context.themeSwitcher, this)),
+      _runStatus(new RunStatus(*_runController, context.themeSwitcher, this)),
       _newProjectButton(new NewProjectButton(OPButtonStyle::textButton, this)),
       _openProjectButton(new OpenProjectButton(OPButtonStyle::textButton, this)),
       _problem(new QLabel(this))
@@ -43,6 +43,8 @@ EditorAppBar::EditorAppBar(std::shared_ptr<const Project> project, AppContext& c
     layout->addWidget(_backButton);
     layout->addStretch(1);
     layout->addWidget(_problem);
+    _runStatus->setMaximumWidth(420);
+    layout->addWidget(_runStatus, 2);
     layout->addWidget(_runButton);
     layout->addWidget(_newProjectButton);
     layout->addWidget(_openProjectButton);
@@ -63,19 +65,26 @@ EditorAppBar::EditorAppBar(std::shared_ptr<const Project> project, AppContext& c
 
     connect(_runButton, &QAbstractButton::clicked, this, &EditorAppBar::_onRunPressed);
     connect(_runController, &RunController::runningChanged, _runButton, &RunButton::setRunning);
-    connect(_runController, &RunController::problem, this, [this](const QString& reason) {
-        _problem->setText(reason);
-        _problem->show();
-    });
+    connect(_runController, &RunController::problem, this, &EditorAppBar::showProblem);
+}
+
+QString EditorAppBar::problemText() const
+{
+    return _problem->isHidden() ? QString() : _problem->text();
+}
+
+void EditorAppBar::showProblem(const QString& reason)
+{
+    _problem->setText(reason);
+    _problem->setVisible(!reason.isEmpty());
 }
 
 EditorAppBar::~EditorAppBar() = default;
 
 void EditorAppBar::_onRunPressed()
 {
-    _problem->hide();
     if (_runController->isRunning())
         _runController->stop();
     else
-        _runController->start(_fileProvider.selectedEntity());
+        emit runRequested();
 }

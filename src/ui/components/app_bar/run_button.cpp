@@ -10,7 +10,7 @@ RunButton::RunButton(ThemeSwitcher& themeSwitcher, QWidget* parent) : QAbstractB
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);
-    setToolTip(QStringLiteral("Run"));
+    _updateToolTip();
     setFixedSize(sizeHint());
     connect(&_themeSwitcher, &ThemeSwitcher::changed, this, qOverload<>(&QWidget::update));
 }
@@ -18,8 +18,24 @@ RunButton::RunButton(ThemeSwitcher& themeSwitcher, QWidget* parent) : QAbstractB
 void RunButton::setRunning(bool running)
 {
     _running = running;
-    setToolTip(running ? QStringLiteral("Stop the run") : QStringLiteral("Run"));
+    _updateToolTip();
     update();
+}
+
+void RunButton::setTarget(const QString& fileName)
+{
+    _target = fileName;
+    _updateToolTip();
+}
+
+void RunButton::_updateToolTip()
+{
+    if (_running)
+        setToolTip(QStringLiteral("Stop the run (Shift+F5)"));
+    else if (_target.isEmpty())
+        setToolTip(QStringLiteral("Run (F5)"));
+    else
+        setToolTip(QStringLiteral("Run %1 (F5)").arg(_target));
 }
 
 void RunButton::paintEvent(QPaintEvent*)

@@ -14,6 +14,9 @@ public:
     explicit RunButton(ThemeSwitcher& themeSwitcher, QWidget* parent = nullptr);
 
     void setRunning(bool running);
+    // The name of the file a press would run, for the tooltip; empty when the run needs none
+    // (a Java project) or none is chosen.
+    void setTarget(const QString& fileName);
     bool isRunning() const { return _running; }
     QSize sizeHint() const override { return {iconSize + 10, iconSize + 10}; }
 
@@ -22,5 +25,8 @@ protected:
 
 private:
     ThemeSwitcher& _themeSwitcher;
+    void _updateToolTip();
+
     bool _running = false;
+    QString _target;
 };

@@ -39,11 +39,18 @@ void RunController::start(const QString& selectedPath)
     // Read now, not when the workspace opened: the choice the settings page shows is the one used.
     const bool isRemote = shared_prefs_handler::getIsRemoteSelected();
     _cancel = std::make_shared<CancelToken>();
+    _stage.reset();
+    _clock.start();
+    auto progress = std::make_shared<RunProgress>();
+    connect(progress.get(), &RunProgress::stageEntered, this, [this](const RunStage& stage) {
+        _stage = stage;
+        emit stageChanged(stage);
+    });
     emit runningChanged(true);
     // The run is under way (its first tool started) before the sound is even looked at, so a
     // sound that is slow to load or can't play never holds the run up.
     _run(QPointer<RunController>(this),
-         RunRequest{_project->getRootNode().getPath(), _project->kind(), isRemote, selectedPath, _cancel});
+         RunRequest{_project->getRootNode().getPath(), _project->kind(), isRemote, selectedPath, _cancel, progress});
     switch (_project->kind()) {
     case ProjectType::java:
         _soundPlayer.play(RunSound::pouringCoffee);
@@ -67,27 +74,29 @@ QCoro::Task<> RunController::_run(QPointer<RunController> self, RunRequest reque
     // The tree's selection is the button's own input, so the hint about it is given here.
     if (request.kind == ProjectType::tiger && request.selectedPath.isEmpty()) {
         if (self)
-            self->_report(nothingSelectedLine);
-    } else {
-        const RunResult result = co_await run_service::run(request);
-        if (self && !result.outputProblem.isEmpty())
-            emit self->problem(result.outputProblem);
+            self->_finish(self->_report(nothingSelectedLine));
+        co_return;
     }
+    const RunResult result = co_await run_service::run(request);
+    if (self && !result.outputProblem.isEmpty())
+        emit self->problem(result.outputProblem);
     if (self)
-        self->_finish();
+        self->_finish(result);
 }
 
-void RunController::_finish()
+void RunController::_finish(const RunResult& result)
 {
     _cancel.reset();
+    emit ended(result, elapsed());
     emit runningChanged(false);
 }
 
-void RunController::_report(const QString& text)
+RunResult RunController::_report(const QString& text)
 {
     try {
         file_utils::writeOutput(text, _project->getRootNode().getPath());
     } catch (const QuillonError& error) {
         emit problem(error.message());
     }
+    return RunResult::failure(text);
 }

@@ -142,38 +142,41 @@ bool CodeEditor::saveCurrent()
 {
     if (_model.numberOfFiles() == 0)
         return true;
-    return _save(_model.getFileWithIndex(_model.currentIndex()));
+    return _save(_model.getFileWithIndex(_model.currentIndex())).isEmpty();
 }
 
-bool CodeEditor::saveAll()
+QStringList CodeEditor::saveAllEdits()
 {
-    bool allSaved = true;
+    QStringList failures;
     for (int index = 0; index < _model.numberOfFiles(); ++index) {
         FileEditor& entry = _model.getFileWithIndex(index);
-        if (entry.hasUnsavedEdits)
-            allSaved = _save(entry) && allSaved;
+        if (!entry.hasUnsavedEdits)
+            continue;
+        if (const QString failure = _save(entry); !failure.isEmpty())
+            failures << failure;
     }
-    return allSaved;
+    return failures;
 }
 
-bool CodeEditor::_save(FileEditor& entry)
+QString CodeEditor::_save(FileEditor& entry)
 {
     CodeView* view = viewOf(entry);
     if (entry.readOnly || !view)
-        return true;
+        return {};
     try {
         if (_model.changedOnDisk(entry)) {
             _model.setDiskState(entry, DiskState::changed);
-            return false;
+            return QStringLiteral("Cannot save %1: it changed on disk since it was read; choose which version to keep.")
+                .arg(entry.path);
         }
         const QString text = view->wholeText();
         _model.updateCodeOfIndex(_model.indexOf(entry), text);
         view->setModified(false);
         _saveError->hide();
-        return true;
+        return {};
     } catch (const QuillonError& error) {
         _showSaveError(error.message());
-        return false;
+        return error.message();
     }
 }
 
@@ -194,7 +197,7 @@ void CodeEditor::requestClose(FileEditor& entry)
         if (index < 0 || choice == UnsavedChoice::stay)
             return;
         FileEditor& stillOpen = _model.getFileWithIndex(index);
-        if (choice == UnsavedChoice::save && !_save(stillOpen))
+        if (choice == UnsavedChoice::save && !_save(stillOpen).isEmpty())
             return;
         _model.closeFile(stillOpen);
     });

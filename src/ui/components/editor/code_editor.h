@@ -58,7 +58,9 @@ public:
     // disk since it was read (the bar asks).
     bool saveCurrent();
     // Saves every tab with unsaved edits; false when any of them failed.
-    bool saveAll();
+    bool saveAll() { return saveAllEdits().isEmpty(); }
+    // As saveAll, telling why each file that failed was not saved (the reason names the file).
+    QStringList saveAllEdits();
     // Closes the tab, first asking what to do with its unsaved edits if it has any.
     void requestClose(FileEditor& entry);
     // Marks the lines the tools last complained about, in the open tabs and in those opened later.
@@ -76,7 +78,8 @@ private:
     void _closeCurrent();
     // Activates the tab step places to the right, going round the ends.
     void _stepTab(int step);
-    bool _save(FileEditor& entry);
+    // Empty when saved, else why not.
+    QString _save(FileEditor& entry);
     void _syncWithModel();
     CodeView* _makeView(FileEditor& entry);
     void _load(CodeView* view, const FileEditor& entry);

@@ -2,7 +2,9 @@
 
 #include <QPainter>
 
-BusyIndicator::BusyIndicator(QWidget* parent) : QWidget(parent)
+#include <algorithm>
+
+BusyIndicator::BusyIndicator(QWidget* parent, int diameter) : QWidget(parent), _diameter(diameter)
 {
     setFixedSize(sizeHint());
     _timer.setInterval(30);
@@ -22,8 +24,9 @@ void BusyIndicator::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(_colour, 4, Qt::SolidLine, Qt::RoundCap));
-    painter.drawArc(rect().adjusted(4, 4, -4, -4), -_angle * 16, 270 * 16);
+    const int stroke = std::max(2, _diameter / 9);
+    painter.setPen(QPen(_colour, stroke, Qt::SolidLine, Qt::RoundCap));
+    painter.drawArc(rect().adjusted(stroke, stroke, -stroke, -stroke), -_angle * 16, 270 * 16);
 }
 
 void BusyIndicator::showEvent(QShowEvent*)

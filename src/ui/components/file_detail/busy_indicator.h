@@ -3,14 +3,15 @@
 #include <QTimer>
 #include <QWidget>
 
-// A turning arc shown while a file is being read. It animates only while it is visible.
+// A turning arc shown while something slow is under way (a file being read, a run). It animates
+// only while it is visible.
 class BusyIndicator : public QWidget {
     Q_OBJECT
 public:
-    explicit BusyIndicator(QWidget* parent = nullptr);
+    explicit BusyIndicator(QWidget* parent = nullptr, int diameter = 36);
 
     void setColour(const QColor& colour);
-    QSize sizeHint() const override { return {36, 36}; }
+    QSize sizeHint() const override { return {_diameter, _diameter}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -20,5 +21,6 @@ protected:
 private:
     QTimer _timer;
     QColor _colour;
+    int _diameter;
     int _angle = 0;
 };

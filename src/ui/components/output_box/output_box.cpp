@@ -62,6 +62,12 @@ void OutputBox::setHeightFraction(double fraction)
     _placeInParent();
 }
 
+void OutputBox::openForRun()
+{
+    if (!_draggedByUser && _heightFraction < runFraction)
+        setHeightFraction(runFraction);
+}
+
 void OutputBox::_applyTheme()
 {
     const Theme& theme = _themeSwitcher.currentTheme();
@@ -119,6 +125,7 @@ void OutputBox::mouseMoveEvent(QMouseEvent* event)
     if (!(event->buttons() & Qt::LeftButton))
         return;
     const int parentHeight = std::max(1, parentWidget()->height());
+    _draggedByUser = true;
     const int top = int(mapToParent(event->position()).y()) - _dragOffset;
     setHeightFraction(double(parentHeight - top) / parentHeight);
 }

@@ -15,6 +15,7 @@ class OutputBox : public QWidget {
     Q_OBJECT
 public:
     static constexpr double minimumFraction = 0.03;
+    static constexpr double runFraction = 1.0 / 3;
 
     OutputBox(const QString& rootPath, const QString& outputFilePath, ThemeSwitcher& themeSwitcher,
               QWidget* parent);
@@ -24,6 +25,9 @@ public:
     // stays uncovered.
     int collapsedHeight() const;
     void setHeightFraction(double fraction);
+    // Raises the sheet to a readable height for a run that prints or fails, unless the user has
+    // dragged it to a height of their own or it is that high already.
+    void openForRun();
     OutputView* view() const { return _view; }
     // Says why a clicked place was not opened; an empty text clears it.
     void showStatus(const QString& text);
@@ -47,4 +51,5 @@ private:
     OutputView* _view;
     double _heightFraction = minimumFraction;
     int _dragOffset = 0;
+    bool _draggedByUser = false;
 };

@@ -33,9 +33,13 @@ OutputView::OutputView(ThemeSwitcher& themeSwitcher, QWidget* parent)
 
 void OutputView::setLines(OutputLines lines)
 {
+    QScrollBar* vertical = verticalScrollBar();
+    const bool showedEnd = vertical->value() >= vertical->maximum();
     _lines = std::move(lines);
     _hovered.reset();
     _updateScrollRanges();
+    if (showedEnd)
+        vertical->setValue(vertical->maximum());
     viewport()->update();
     emit linesChanged();
 }

@@ -8,9 +8,10 @@
 
 class ThemeSwitcher;
 
-// Draws the output lines as plain text, each in the current theme's colour of its log level. Only the lines in
-// view are drawn, so the size of the output costs nothing at paint time. New text never moves the
-// view: the scroll position stays where the user left it. Text can be selected with the mouse and
+// Draws the output lines as plain text, each in the current theme's colour of its log level. Only
+// the lines in view are drawn, so the size of the output costs nothing at paint time. New text
+// moves the view only to keep following the end when the end was in view; scrolled up, the view
+// stays where the user left it. Text can be selected with the mouse and
 // copied with the usual shortcut or the context menu. A source place a line names (`main.tig:4.9:`)
 // is underlined under the pointer, which becomes a hand, and a click on it asks to open it.
 class OutputView : public QAbstractScrollArea {

@@ -1,6 +1,7 @@
 #include "code_editor_page.h"
 
 #include "logo_backdrop.h"
+#include "workspace_run.h"
 
 #include "shell/app_context.h"
 #include "look/look_roles.h"
@@ -18,6 +19,7 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QShortcut>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -26,10 +28,11 @@ CodeEditorPage::CodeEditorPage(std::shared_ptr<Project> project, AppContext& con
       _project(std::move(project)),
       _context(context),
       _fileProvider(new FileProvider(this)),
-      _appBar(new EditorAppBar(_project, context, *_fileProvider,
+      _appBar(new EditorAppBar(_project, context,
                                [this](std::function<void()> leave) { requestLeave(std::move(leave)); })),
       _fileTree(new FileTree(_project->getRootNode(), *_fileProvider, context.themeSwitcher, context.directoryPicker)),
-      _fileDetail(new FileDetail(_project, context.themeSwitcher))
+      _fileDetail(new FileDetail(_project, context.themeSwitcher)),
+      _run(new WorkspaceRun(_project->kind(), *_appBar, *_fileDetail, *_fileProvider, this))
 {
     look_roles::setSurface(this, Surface::primary);
     setAttribute(Qt::WA_StyledBackground);
@@ -68,6 +71,15 @@ CodeEditorPage::CodeEditorPage(std::shared_ptr<Project> project, AppContext& con
     connect(_appBar, &EditorAppBar::newProjectRequested, this, &CodeEditorPage::newProjectRequested);
     connect(_appBar, &EditorAppBar::openProjectRequested, this, &CodeEditorPage::openProjectRequested);
     connect(_appBar, &EditorAppBar::settingsRequested, this, &CodeEditorPage::settingsRequested);
+
+    // While the workspace is shown the keys work wherever the focus is, as the Run button would.
+    const auto bind = [this](QKeySequence keys, void (WorkspaceRun::*action)()) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, _run, action);
+    };
+    bind(QKeySequence(Qt::Key_F5), &WorkspaceRun::start);
+    bind(QKeySequence(Qt::SHIFT | Qt::Key_F5), &WorkspaceRun::stop);
 }
 
 void CodeEditorPage::_followRename(const QString& oldPath, const QString& newPath)

@@ -9,6 +9,7 @@ class EditorAppBar;
 class FileDetail;
 class FileProvider;
 class FileTree;
+class WorkspaceRun;
 class Project;
 struct AppContext;
 
@@ -16,7 +17,8 @@ struct AppContext;
 // the left and the editor with the output pane over the theme's logo on the right. It owns the
 // project and the file selection while it is shown. Its parts keep their own state and follow
 // the selection and the theme, so nothing the user did is lost when either changes. Leaving it
-// (back, "New project", "Open project", closing the window) asks first about unsaved edits.
+// (back, "New project", "Open project", closing the window) asks first about unsaved edits. F5
+// runs and Shift+F5 stops, wherever the focus is.
 class CodeEditorPage : public QWidget {
     Q_OBJECT
 public:
@@ -28,6 +30,7 @@ public:
     EditorAppBar* appBar() const { return _appBar; }
     FileTree* fileTree() const { return _fileTree; }
     FileDetail* fileDetail() const { return _fileDetail; }
+    WorkspaceRun* run() const { return _run; }
 
     // Runs leave at once when no tab has unsaved edits; otherwise asks whether to save them,
     // discard them or stay, and runs it after a save that worked or a discard.
@@ -53,5 +56,6 @@ private:
     EditorAppBar* _appBar;
     FileTree* _fileTree;
     FileDetail* _fileDetail;
+    WorkspaceRun* _run;
     bool _closeSettled = false;
 };
