@@ -100,18 +100,32 @@ private slots:
         QVERIFY(!readTexts.contains("kept"));
     }
 
-    void undecodableOutputShowsEmpty()
+    void fileBytesAreDecodedAsUtf8_data()
     {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("undecodable shows empty") << QByteArray("\xff\xfe broken") << QStringList{""};
+        // Read while a run appends: the character cut short waits for the next read.
+        QTest::newRow("last character half written") << QByteArray("[INFO] caf\xc3\xa9\n[INFO] na\xc3")
+                                                     << QStringList{"[INFO] caf\u00e9", "[INFO] na"};
+        QTest::newRow("four-byte character whole") << QByteArray("ok \xf0\x9f\x98\x80")
+                                                   << QStringList{"ok \U0001F600"};
+    }
+
+    void fileBytesAreDecodedAsUtf8()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
         QTemporaryDir root;
         file_utils::writeOutput("", root.path());
         QFile file(file_utils::outputFilePath(root.path()));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("\xff\xfe broken");
+        file.write(bytes);
         file.close();
         OutputFileWatch watch(root.path(), file_utils::outputFilePath(root.path()));
         QSignalSpy changed(&watch, &OutputFileWatch::linesChanged);
         QVERIFY(changed.wait());
-        QCOMPARE(linesOf(watch.lines()), QStringList{""});
+        QCOMPARE(linesOf(watch.lines()), lines);
     }
 };
 

@@ -1,6 +1,12 @@
 #include "button_lookup.h"
 #include "shell_fixture.h"
+#include "../core/env_guard.h"
+#include "../core/fake_tools.h"
 #include "../core/test_settings.h"
+
+#include "components/app_bar/editor_app_bar.h"
+#include "components/app_bar/run_controller.h"
+#include "components/app_bar/run_status.h"
 
 #include "components/recent_list/previous_projects_list.h"
 #include "model/node.h"
@@ -207,6 +213,33 @@ private slots:
         // Pages are replaced, not piled up: only settings goes over what it leaves.
         QTRY_COMPARE(fixture.shell->navigator().depth(),
                      to == "settings" ? std::min(depthBefore + 1, from == "settings" ? 2 : 3) : 2);
+    }
+
+    void functionKeysRunAndStopInAWorkspace()
+    {
+        FakeTools tools;
+        QTemporaryDir dir;
+        const QString shop = makeProject(dir, "shop", true);
+        const QString pidFile = dir.filePath("mvn.pid");
+        EnvGuard env;
+        env.set("FAKE_MVN_BLOCK_PIDFILE", QFile::encodeName(pidFile));
+        ShellFixture fixture;
+        activate(fixture);
+        // Nothing to run outside a workspace.
+        press(Qt::Key_F5);
+        QVERIFY(tools.starts().isEmpty());
+        fixture.picker->answer(shop);
+        press(Qt::Key_O, Qt::ControlModifier);
+        QTRY_VERIFY(fixture.topPage<CodeEditorPage>());
+        EditorAppBar* appBar = fixture.topPage<CodeEditorPage>()->appBar();
+
+        press(Qt::Key_F5);
+        QVERIFY(appBar->runController().isRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(readText(pidFile).endsWith(u'\n'), 10'000);
+        press(Qt::Key_F5, Qt::ShiftModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(!appBar->runController().isRunning(), 10'000);
+        QCOMPARE(tools.starts().size(), 1);
+        QVERIFY2(appBar->runStatus()->text().startsWith("Stopped after "), qPrintable(appBar->runStatus()->text()));
     }
 
     void controlQClosesTheWindow()

@@ -12,7 +12,6 @@
 #include "components/app_bar/editor_app_bar.h"
 #include "components/app_bar/run_button.h"
 #include "components/app_bar/run_controller.h"
-#include "components/app_bar/run_status.h"
 #include "components/editor/code_editor.h"
 #include "components/editor/code_view.h"
 #include "editing/editor_model.h"
@@ -331,11 +330,9 @@ private slots:
         QVERIFY(openFile("other.tig"));
         QVERIFY(openFile("main.tig"));
         edit("x");
-        QApplication::setActiveWindow(_navigator.get());
-        QVERIFY(QTest::qWaitForWindowActive(_navigator.get()));
         {
             const FileWriteBlocker fullDisk;
-            QTest::keyClick(_page->fileDetail()->codeEditor()->currentView(), Qt::Key_F5);
+            QTest::mouseClick(_page->appBar()->runButton(), Qt::LeftButton);
         }
         QVERIFY(!_page->appBar()->runController().isRunning());
         QVERIFY(tools.starts().isEmpty());
@@ -346,7 +343,7 @@ private slots:
 
         OutputBox* pane = _page->fileDetail()->outputBox();
         QCOMPARE(pane->heightFraction(), OutputBox::minimumFraction);
-        QTest::keyClick(_page->fileTree()->treeView(), Qt::Key_F5);
+        QTest::mouseClick(_page->appBar()->runButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!_page->appBar()->runController().isRunning(), 10'000);
         QCOMPARE(_page->appBar()->problemText(), QString());
         QCOMPARE(readText(_dir->filePath("main.tig")), QString("xlet in end\n"));
@@ -371,27 +368,6 @@ private slots:
         QTest::mouseClick(run, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!run->isRunning(), 10'000);
         QCOMPARE(tools.starts().size(), 1);
-    }
-
-    void functionKeysRunAndStop()
-    {
-        FakeTools tools;
-        writeText(_dir->filePath("pom.xml"), "<project/>");
-        auto* javaPage = new CodeEditorPage(ProjectService().load(_dir->path()), *_context);
-        _navigator->replaceTop(javaPage);
-        QApplication::setActiveWindow(_navigator.get());
-        QVERIFY(QTest::qWaitForWindowActive(_navigator.get()));
-        const QString pidFile = _dir->filePath("mvn.pid");
-        EnvGuard env;
-        env.set("FAKE_MVN_BLOCK_PIDFILE", QFile::encodeName(pidFile));
-        QTest::keyClick(javaPage->fileTree()->treeView(), Qt::Key_F5);
-        RunController& controller = javaPage->appBar()->runController();
-        QVERIFY(controller.isRunning());
-        QTRY_VERIFY_WITH_TIMEOUT(!readText(pidFile).trimmed().isEmpty() && readText(pidFile) != "<missing>", 10'000);
-        QTest::keyClick(javaPage->fileTree()->treeView(), Qt::Key_F5, Qt::ShiftModifier);
-        QTRY_VERIFY_WITH_TIMEOUT(!controller.isRunning(), 10'000);
-        QCOMPARE(tools.starts().size(), 1);
-        QVERIFY(javaPage->appBar()->runStatus()->text().startsWith("Stopped after "));
     }
 };
 

@@ -8,6 +8,21 @@
 
 namespace {
 
+// The bytes up to the end of the last whole UTF-8 character. A read can land while a run is
+// appending, with the last character only partly written; its rest comes with the next read,
+// which the write's own change notice brings.
+qsizetype wholeCharactersLength(const QByteArray& bytes)
+{
+    for (qsizetype lead = bytes.size() - 1; lead >= 0 && lead >= bytes.size() - 4; --lead) {
+        const auto byte = static_cast<unsigned char>(bytes[lead]);
+        if ((byte & 0xC0) == 0x80)
+            continue; // a continuation byte: its character starts further back
+        const qsizetype length = byte < 0xC0 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+        return bytes.size() - lead >= length ? bytes.size() : lead;
+    }
+    return bytes.size();
+}
+
 // A missing, unreadable or undecodable file reads as no output at all.
 OutputLines readOutputLines(const QString& path)
 {
@@ -18,7 +33,7 @@ OutputLines readOutputLines(const QString& path)
     if (file.error() != QFileDevice::NoError)
         return {};
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
+    QString text = decoder.decode(QByteArrayView(bytes).first(wholeCharactersLength(bytes)));
     if (decoder.hasError())
         return {};
     return OutputLines(std::move(text));

@@ -131,7 +131,7 @@ QString styleSheetFor(const Theme& theme)
     sheet += textRule(TextRole::primary, theme.primary);
     sheet += textRule(TextRole::tertiary, theme.tertiary);
     sheet += textRule(TextRole::muted, outlineGrey());
-    sheet += textRule(TextRole::error, levelColour(OutputLineLevel::error));
+    sheet += textRule(TextRole::error, theme.errorText);
 
     sheet += buttonRule(ButtonRole::elevated, filled(theme.primary, theme.onPrimaryContainer));
     sheet += buttonStateRule(ButtonRole::elevated, "hover", QStringLiteral("background-color: %1;").arg(theme.primary.lighter(115).name()));

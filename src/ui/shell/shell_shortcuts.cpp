@@ -5,6 +5,7 @@
 #include "pages/new_project/new_project_page.h"
 #include "pages/settings/settings_page.h"
 #include "pages/workspace/code_editor_page.h"
+#include "pages/workspace/workspace_run.h"
 
 #include <QLineEdit>
 #include <QShortcut>
@@ -21,6 +22,8 @@ ShellShortcuts::ShellShortcuts(Router& router, Navigator& navigator, QWidget* wi
     bind(QKeySequence(Qt::CTRL | Qt::Key_N), &ShellShortcuts::newProject);
     bind(QKeySequence(Qt::CTRL | Qt::Key_O), &ShellShortcuts::openProject);
     bind(QKeySequence(Qt::CTRL | Qt::Key_Comma), &ShellShortcuts::showSettings);
+    bind(QKeySequence(Qt::Key_F5), &ShellShortcuts::run);
+    bind(QKeySequence(Qt::SHIFT | Qt::Key_F5), &ShellShortcuts::stopRun);
     // Closing goes through the window, so a workspace with unsaved edits asks first.
     bind(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { _window->close(); });
 }
@@ -43,6 +46,18 @@ void ShellShortcuts::showSettings()
 {
     if (!qobject_cast<SettingsPage*>(_navigator.top()))
         _router.showSettings();
+}
+
+void ShellShortcuts::run()
+{
+    if (auto* workspace = qobject_cast<CodeEditorPage*>(_navigator.top()))
+        workspace->run()->start();
+}
+
+void ShellShortcuts::stopRun()
+{
+    if (auto* workspace = qobject_cast<CodeEditorPage*>(_navigator.top()))
+        workspace->run()->stop();
 }
 
 void ShellShortcuts::_leaveTopPage(std::function<void(PageSlot)> next)

@@ -19,7 +19,6 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QShortcut>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -71,15 +70,6 @@ CodeEditorPage::CodeEditorPage(std::shared_ptr<Project> project, AppContext& con
     connect(_appBar, &EditorAppBar::newProjectRequested, this, &CodeEditorPage::newProjectRequested);
     connect(_appBar, &EditorAppBar::openProjectRequested, this, &CodeEditorPage::openProjectRequested);
     connect(_appBar, &EditorAppBar::settingsRequested, this, &CodeEditorPage::settingsRequested);
-
-    // While the workspace is shown the keys work wherever the focus is, as the Run button would.
-    const auto bind = [this](QKeySequence keys, void (WorkspaceRun::*action)()) {
-        auto* shortcut = new QShortcut(keys, this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, _run, action);
-    };
-    bind(QKeySequence(Qt::Key_F5), &WorkspaceRun::start);
-    bind(QKeySequence(Qt::SHIFT | Qt::Key_F5), &WorkspaceRun::stop);
 }
 
 void CodeEditorPage::_followRename(const QString& oldPath, const QString& newPath)

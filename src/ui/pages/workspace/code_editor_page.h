@@ -17,8 +17,7 @@ struct AppContext;
 // the left and the editor with the output pane over the theme's logo on the right. It owns the
 // project and the file selection while it is shown. Its parts keep their own state and follow
 // the selection and the theme, so nothing the user did is lost when either changes. Leaving it
-// (back, "New project", "Open project", closing the window) asks first about unsaved edits. F5
-// runs and Shift+F5 stops, wherever the focus is.
+// (back, "New project", "Open project", closing the window) asks first about unsaved edits.
 class CodeEditorPage : public QWidget {
     Q_OBJECT
 public:
