@@ -55,14 +55,14 @@ private:
                 int(view->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEND))};
     }
 
-    // Where the hit boxes are, as start and end positions.
-    Selections boxes(CodeView* view) const
+    // Where the hit boxes (or the current hit's frame) are, as start and end positions.
+    Selections boxes(CodeView* view, int indicator = FindBar::hitIndicator) const
     {
         Selections found;
         const long length = view->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
         for (long position = 0; position < length;) {
-            const long end = view->SendScintilla(QsciScintillaBase::SCI_INDICATOREND, FindBar::hitIndicator, position);
-            if (view->SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT, FindBar::hitIndicator, position) != 0)
+            const long end = view->SendScintilla(QsciScintillaBase::SCI_INDICATOREND, indicator, position);
+            if (view->SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT, indicator, position) != 0)
                 found.append({int(position), int(end)});
             if (end <= position)
                 break;
@@ -145,11 +145,12 @@ private slots:
 
     void currentHitShowsApartFromTheOthersInEveryTheme()
     {
-        // Hits of blanks: nothing drawn in them but their boxes and the selection.
+        // Hits of blanks: nothing drawn in them but their boxes, the frame and the selection.
         CodeView* view = open("A.java", "x    y    z\n");
         QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
         QTest::keyClicks(findBar()->findField(), "    ");
         QCOMPARE(selection(view), (QPair<int, int>(1, 5)));
+        QCOMPARE(boxes(view, FindBar::currentHitIndicator), (Selections{{1, 5}}));
         const auto middleOf = [view](int start) {
             const int x = int(view->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, start + 2));
             const int y = int(view->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0, start))
@@ -164,6 +165,13 @@ private slots:
             QVERIFY2(current != other, qPrintable(appThemeName(theme)));
             QVERIFY2(other != themeFor(theme).primaryContainer, qPrintable(appThemeName(theme)));
         }
+
+        // The frame goes with the selection, and only a selected hit has one.
+        QTest::keyClick(findBar()->findField(), Qt::Key_Return);
+        QCOMPARE(boxes(view, FindBar::currentHitIndicator), (Selections{{6, 10}}));
+        view->setCursorPosition(0, 0);
+        QTRY_VERIFY(boxes(view, FindBar::currentHitIndicator).isEmpty());
+        QCOMPARE(boxes(view).size(), 2);
     }
 
     void hitsFollowEditsAndEscapeClearsThem()

@@ -330,7 +330,7 @@ void CodeEditor::_applyTheme()
     const Theme& theme = _themeSwitcher.currentTheme();
     for (CodeView* view : std::as_const(_views))
         view->setColours(*theme.codeTheme, theme.primaryContainer, markColoursFor(theme));
-    _findBar->setHitColour(theme.primary);
+    _findBar->setHitColours(theme.primary, theme.onPrimaryContainer);
     QPalette palette = _saveError->palette();
     palette.setColor(QPalette::Window, theme.onBackground);
     palette.setColor(QPalette::WindowText, theme.onPrimaryContainer);

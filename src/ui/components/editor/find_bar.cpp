@@ -132,6 +132,8 @@ void FindBar::setView(CodeView* view)
     _view->indicatorDefine(QsciScintilla::StraightBoxIndicator, hitIndicator);
     sendTo(_view, QsciScintillaBase::SCI_INDICSETUNDER, hitIndicator, 1);
     sendTo(_view, QsciScintillaBase::SCI_INDICSETOUTLINEALPHA, hitIndicator, 200);
+    _view->indicatorDefine(QsciScintilla::StraightBoxIndicator, currentHitIndicator);
+    sendTo(_view, QsciScintillaBase::SCI_INDICSETUNDER, currentHitIndicator, 1);
     _colourBoxes();
     // Told before every insertion and deletion; styling and boxing hits are no edits.
     connect(_view, &QsciScintillaBase::SCN_MODIFIED, this, [this](int, int type) {
@@ -140,15 +142,16 @@ void FindBar::setView(CodeView* view)
     });
     connect(_view, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
         if (isVisible() && (updated & QsciScintillaBase::SC_UPDATE_SELECTION))
-            _showCount();
+            _followSelection();
     });
     if (isVisible())
         _search();
 }
 
-void FindBar::setHitColour(const QColor& colour)
+void FindBar::setHitColours(const QColor& hit, const QColor& current)
 {
-    _hitColour = colour;
+    _hitColour = hit;
+    _currentHitColour = current;
     _colourBoxes();
 }
 
@@ -156,11 +159,15 @@ void FindBar::_colourBoxes()
 {
     if (!_view || !_hitColour.isValid())
         return;
-    // The box's fill takes the colour's alpha: a faint fill keeps the text readable and lets the
-    // current hit's selection show through, so it stands out from the other hits.
+    // A box's fill takes the alpha of the colour it is given. Every hit gets a faint fill, which
+    // keeps its text readable; the current one adds a frame with no fill of its own.
     QColor fill = _hitColour;
     fill.setAlpha(70);
     _view->setIndicatorForegroundColor(fill, hitIndicator);
+    QColor frame = _currentHitColour;
+    frame.setAlpha(0);
+    _view->setIndicatorForegroundColor(frame, currentHitIndicator);
+    sendTo(_view, QsciScintillaBase::SCI_INDICSETOUTLINEALPHA, currentHitIndicator, 255);
 }
 
 void FindBar::openFind()
@@ -294,7 +301,7 @@ void FindBar::_search()
     sendTo(_view, QsciScintillaBase::SCI_SETINDICATORCURRENT, hitIndicator);
     for (const SearchHit& hit : std::as_const(_hits))
         sendTo(_view, QsciScintillaBase::SCI_INDICATORFILLRANGE, hit.start, hit.length);
-    _showCount();
+    _followSelection();
 }
 
 void FindBar::_searchIfStale()
@@ -306,14 +313,14 @@ void FindBar::_searchIfStale()
 void FindBar::_select(int index)
 {
     if (index < 0 || !_view) {
-        _showCount();
+        _followSelection();
         return;
     }
     const SearchHit& hit = _hits.at(index);
     const long line = sendTo(_view, QsciScintillaBase::SCI_LINEFROMPOSITION, hit.start);
     sendTo(_view, QsciScintillaBase::SCI_ENSUREVISIBLEENFORCEPOLICY, line);
     sendTo(_view, QsciScintillaBase::SCI_SETSEL, hit.start, hit.end());
-    _showCount();
+    _followSelection();
 }
 
 int FindBar::_selectedHit() const
@@ -328,7 +335,19 @@ int FindBar::_selectedHit() const
     return index;
 }
 
-void FindBar::_showCount()
+void FindBar::_followSelection()
+{
+    const int selected = _selectedHit();
+    if (_view) {
+        sendTo(_view, QsciScintillaBase::SCI_SETINDICATORCURRENT, currentHitIndicator);
+        sendTo(_view, QsciScintillaBase::SCI_INDICATORCLEARRANGE, 0, sendTo(_view, QsciScintillaBase::SCI_GETLENGTH));
+        if (selected >= 0)
+            sendTo(_view, QsciScintillaBase::SCI_INDICATORFILLRANGE, _hits.at(selected).start, _hits.at(selected).length);
+    }
+    _showCount(selected);
+}
+
+void FindBar::_showCount(int selected)
 {
     if (!_problem.isEmpty())
         _count->setText(_problem);
@@ -336,7 +355,7 @@ void FindBar::_showCount()
         _count->clear();
     else if (_hits.isEmpty())
         _count->setText(tr("No matches"));
-    else if (const int selected = _selectedHit(); selected >= 0)
+    else if (selected >= 0)
         _count->setText(tr("%1 of %2").arg(selected + 1).arg(_hits.size()));
     else
         _count->setText(_hits.size() == 1 ? tr("1 match") : tr("%1 matches").arg(_hits.size()));
@@ -344,8 +363,11 @@ void FindBar::_showCount()
 
 void FindBar::_clearBoxes(CodeView* view)
 {
-    sendTo(view, QsciScintillaBase::SCI_SETINDICATORCURRENT, hitIndicator);
-    sendTo(view, QsciScintillaBase::SCI_INDICATORCLEARRANGE, 0, sendTo(view, QsciScintillaBase::SCI_GETLENGTH));
+    const long length = sendTo(view, QsciScintillaBase::SCI_GETLENGTH);
+    for (const int indicator : {hitIndicator, currentHitIndicator}) {
+        sendTo(view, QsciScintillaBase::SCI_SETINDICATORCURRENT, indicator);
+        sendTo(view, QsciScintillaBase::SCI_INDICATORCLEARRANGE, 0, length);
+    }
 }
 
 void FindBar::keyPressEvent(QKeyEvent* event)

@@ -13,7 +13,7 @@ class QTimer;
 class CodeView;
 
 // Find and replace in the active tab. Every hit is boxed in the text; the current one is the
-// selection. Enter and F3 go to the next hit, Shift with either to the one before, both going
+// selection, and framed. Enter and F3 go to the next hit, Shift with either to the one before, both going
 // round the ends; Escape closes the bar. "Replace all" is one step of the tab's undo. The hits
 // follow edits made while the bar is open, a moment after typing stops, so a keystroke never
 // waits for a search through the whole file.
@@ -21,12 +21,14 @@ class FindBar : public QWidget {
     Q_OBJECT
 public:
     static constexpr int hitIndicator = 30;
+    static constexpr int currentHitIndicator = 31;
 
     explicit FindBar(QWidget* parent = nullptr);
 
     // The active tab's text area, or none; the hits move with it.
     void setView(CodeView* view);
-    void setHitColour(const QColor& colour);
+    // hit: the fill of every hit's box; current: the frame of the current one.
+    void setHitColours(const QColor& hit, const QColor& current);
 
     // Opens the bar on the selected text, if it is on one line, with the pattern selected.
     void openFind();
@@ -62,12 +64,16 @@ private:
     void _searchIfStale();
     void _select(int index);
     int _selectedHit() const;
-    void _showCount();
+    // selected: the index of the selected hit, or -1.
+    void _showCount(int selected);
+    // Frames the hit that is selected, if any, and tells which of the hits it is.
+    void _followSelection();
     void _clearBoxes(CodeView* view);
     void _colourBoxes();
 
     QPointer<CodeView> _view;
     QColor _hitColour;
+    QColor _currentHitColour;
     QLineEdit* _find;
     QAbstractButton* _matchCase;
     QAbstractButton* _wholeWord;
