@@ -8,6 +8,8 @@
 #include <llvm/IR/Module.h>
 #include <llvm/Transforms/Utils/Local.h>
 
+#include <vector>
+
 FunctionEmitter::FunctionEmitter(ModuleSymbols& symbols, const tiger::FunctionDecl& function)
     : _symbols(symbols), _decl(function), _function(symbols.getFunction(function)),
       _context(symbols.getModule().getContext()), _builder(_context)
@@ -179,8 +181,10 @@ llvm::Value* FunctionEmitter::emitBinary(const tiger::BinaryExpr& binary)
 
 llvm::Value* FunctionEmitter::emitDivision(llvm::Value* dividend, llvm::Value* divisor, const tiger::SourceRange& range)
 {
-    emitCheck(_builder.CreateICmpEQ(divisor, _builder.getInt32(0)), RuntimeFunction::errorDivision,
-              {_symbols.getPlace(range)});
+    // Dividing by a constant other than zero cannot fail.
+    auto* constant = llvm::dyn_cast<llvm::ConstantInt>(divisor);
+    if (!constant || constant->isZero())
+        emitCheck(RuntimeFunction::checkDivision, {_symbols.getPlace(range), divisor});
     // The smallest integer divided by -1 overflows; it wraps to itself like every other overflow,
     // which is what negation gives.
     llvm::Value* byMinusOne = _builder.CreateICmpEQ(divisor, _builder.getInt32(static_cast<std::uint32_t>(-1)));
@@ -441,7 +445,8 @@ llvm::Value* FunctionEmitter::emitAddress(const tiger::Expr& lvalue)
         const auto& field = lvalue.as<tiger::FieldExpr>();
         llvm::StructType* layout = types.getRecordStruct(tiger::asRecord(*field.record->type));
         llvm::Value* object = emitValue(*field.record, layout->getPointerTo());
-        emitCheck(_builder.CreateIsNull(object), RuntimeFunction::errorNil, {_symbols.getPlace(field.fieldRange)});
+        emitCheck(RuntimeFunction::checkNil,
+                  {_symbols.getPlace(field.fieldRange), convert(object, _symbols.getTypes().getBytePointer())});
         return _builder.CreateStructGEP(layout, object, field.fieldIndex);
     }
 
@@ -450,9 +455,7 @@ llvm::Value* FunctionEmitter::emitAddress(const tiger::Expr& lvalue)
     llvm::Value* array = emitValue(*subscript.array, layout->getPointerTo());
     llvm::Value* index = emitValue(*subscript.index, _builder.getInt32Ty());
     llvm::Value* length = _builder.CreateLoad(_builder.getInt32Ty(), getLengthAddress(layout, array));
-    // One unsigned comparison rejects negative indices too.
-    emitCheck(_builder.CreateICmpUGE(index, length), RuntimeFunction::errorIndex,
-              {_symbols.getPlace(subscript.index->range), index, length});
+    emitCheck(RuntimeFunction::checkIndex, {_symbols.getPlace(subscript.index->range), index, length});
     return _builder.CreateInBoundsGEP(layout, array, {_builder.getInt32(0), _builder.getInt32(1), index});
 }
 
@@ -547,28 +550,9 @@ llvm::Value* FunctionEmitter::getFrame(const tiger::FunctionDecl& owner)
 
 // ---- helpers ----------------------------------------------------------------------------------
 
-void FunctionEmitter::emitCheck(llvm::Value* failed, RuntimeFunction report, llvm::ArrayRef<llvm::Value*> operands)
+void FunctionEmitter::emitCheck(RuntimeFunction check, llvm::ArrayRef<llvm::Value*> operands)
 {
-    if (failed == _builder.getFalse()) // a division by a constant other than zero
-        return;
-    auto [entry, isNew] = _failures.try_emplace(report);
-    FailureBlock& failure = entry->second;
-    if (isNew) {
-        llvm::Function* runtime = _symbols.getRuntime(report);
-        failure.block = createBlock();
-        llvm::IRBuilder<> atFailure(failure.block);
-        for (llvm::Argument& parameter : runtime->args())
-            failure.operands.push_back(atFailure.CreatePHI(parameter.getType(), 1));
-        atFailure.CreateCall(runtime, std::vector<llvm::Value*>(failure.operands.begin(), failure.operands.end()));
-        atFailure.CreateUnreachable();
-    }
-    llvm::BasicBlock* passed = createBlock();
-    // The runtime's error functions are cold and never return, which tells the optimiser enough
-    // to keep the failure off the fast path.
-    _builder.CreateCondBr(failed, failure.block, passed);
-    for (std::size_t i = 0; i < operands.size(); ++i)
-        failure.operands[i]->addIncoming(operands[i], _builder.GetInsertBlock());
-    enterSealed(passed);
+    _builder.CreateCall(_symbols.getRuntime(check), operands);
 }
 
 // nil is a null i8* until it meets the record type it stands for.

@@ -6,7 +6,6 @@
 #include <llvm/IR/IRBuilder.h>
 
 #include <unordered_map>
-#include <vector>
 
 class ModuleSymbols;
 
@@ -66,8 +65,8 @@ private:
     // per function, in the prologue.
     llvm::Value* getFrame(const tiger::FunctionDecl& owner);
 
-    // Branches to the function's one block that reports this kind of failure when `failed` holds.
-    void emitCheck(llvm::Value* failed, RuntimeFunction report, llvm::ArrayRef<llvm::Value*> operands);
+    // A call the optimiser inlines: in the printed module one line, however many checks there are.
+    void emitCheck(RuntimeFunction check, llvm::ArrayRef<llvm::Value*> operands);
     void branch(llvm::Value* condition, llvm::BasicBlock* ifTrue, llvm::BasicBlock* ifFalse);
     llvm::Value* convert(llvm::Value* value, llvm::Type* wanted);
     llvm::Value* isTrue(llvm::Value* integer);
@@ -77,12 +76,6 @@ private:
     void removeForwardingBlocks();
     // Continues in a block every branch into which has been emitted.
     void enterSealed(llvm::BasicBlock* block);
-
-    // A failure block takes the runtime function's operands through phis, one per parameter.
-    struct FailureBlock {
-        llvm::BasicBlock* block = nullptr;
-        std::vector<llvm::PHINode*> operands;
-    };
 
     ModuleSymbols& _symbols;
     const tiger::FunctionDecl& _decl;
@@ -97,5 +90,4 @@ private:
     std::unordered_map<const tiger::VarDecl*, llvm::Value*> _frameSlots;
     std::unordered_map<const llvm::Value*, llvm::Value*> _lengthAddresses;
     std::unordered_map<const tiger::Expr*, llvm::BasicBlock*> _loopExits;
-    std::unordered_map<RuntimeFunction, FailureBlock> _failures;
 };

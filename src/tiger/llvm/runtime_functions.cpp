@@ -17,33 +17,32 @@ struct Signature {
     Shape result;
     std::array<Shape, 4> parameters;
     int parameterCount;
-    bool failsTheProgram; // noreturn and cold: the optimiser keeps it off the fast path
 };
 
 Signature signatureOf(RuntimeFunction function)
 {
     using enum Shape;
     switch (function) {
-    case RuntimeFunction::alloc: return {"tiger_alloc", byte, {size}, 1, false};
-    case RuntimeFunction::newIntArray: return {"tiger_new_int_array", byte, {integer, integer, integer}, 3, false};
-    case RuntimeFunction::newPointerArray: return {"tiger_new_pointer_array", byte, {integer, byte, integer}, 3, false};
-    case RuntimeFunction::errorIndex: return {"tiger_error_index", nothing, {integer, integer, integer}, 3, true};
-    case RuntimeFunction::errorNil: return {"tiger_error_nil", nothing, {integer}, 1, true};
-    case RuntimeFunction::errorDivision: return {"tiger_error_division", nothing, {integer}, 1, true};
-    case RuntimeFunction::stringEqual: return {"tiger_string_equal", integer, {byte, byte}, 2, false};
-    case RuntimeFunction::stringCompare: return {"tiger_string_compare", integer, {byte, byte}, 2, false};
-    case RuntimeFunction::print: return {"tiger_print", nothing, {byte}, 1, false};
-    case RuntimeFunction::printErr: return {"tiger_print_err", nothing, {byte}, 1, false};
-    case RuntimeFunction::printInt: return {"tiger_print_int", nothing, {integer}, 1, false};
-    case RuntimeFunction::flush: return {"tiger_flush", nothing, {}, 0, false};
-    case RuntimeFunction::getchar: return {"tiger_getchar", byte, {}, 0, false};
-    case RuntimeFunction::ord: return {"tiger_ord", integer, {byte}, 1, false};
-    case RuntimeFunction::chr: return {"tiger_chr", byte, {integer, integer}, 2, false};
-    case RuntimeFunction::size: return {"tiger_size", integer, {byte}, 1, false};
-    case RuntimeFunction::substring: return {"tiger_substring", byte, {byte, integer, integer, integer}, 4, false};
-    case RuntimeFunction::concat: return {"tiger_concat", byte, {byte, byte}, 2, false};
-    case RuntimeFunction::logicalNot: return {"tiger_not", integer, {integer}, 1, false};
-    case RuntimeFunction::exit: return {"tiger_exit", nothing, {integer}, 1, false};
+    case RuntimeFunction::alloc: return {"tiger_alloc", byte, {size}, 1};
+    case RuntimeFunction::newIntArray: return {"tiger_new_int_array", byte, {integer, integer, integer}, 3};
+    case RuntimeFunction::newPointerArray: return {"tiger_new_pointer_array", byte, {integer, byte, integer}, 3};
+    case RuntimeFunction::checkIndex: return {"tiger_check_index", nothing, {integer, integer, integer}, 3};
+    case RuntimeFunction::checkNil: return {"tiger_check_nil", nothing, {integer, byte}, 2};
+    case RuntimeFunction::checkDivision: return {"tiger_check_division", nothing, {integer, integer}, 2};
+    case RuntimeFunction::stringEqual: return {"tiger_string_equal", integer, {byte, byte}, 2};
+    case RuntimeFunction::stringCompare: return {"tiger_string_compare", integer, {byte, byte}, 2};
+    case RuntimeFunction::print: return {"tiger_print", nothing, {byte}, 1};
+    case RuntimeFunction::printErr: return {"tiger_print_err", nothing, {byte}, 1};
+    case RuntimeFunction::printInt: return {"tiger_print_int", nothing, {integer}, 1};
+    case RuntimeFunction::flush: return {"tiger_flush", nothing, {}, 0};
+    case RuntimeFunction::getchar: return {"tiger_getchar", byte, {}, 0};
+    case RuntimeFunction::ord: return {"tiger_ord", integer, {byte}, 1};
+    case RuntimeFunction::chr: return {"tiger_chr", byte, {integer, integer}, 2};
+    case RuntimeFunction::size: return {"tiger_size", integer, {byte}, 1};
+    case RuntimeFunction::substring: return {"tiger_substring", byte, {byte, integer, integer, integer}, 4};
+    case RuntimeFunction::concat: return {"tiger_concat", byte, {byte, byte}, 2};
+    case RuntimeFunction::logicalNot: return {"tiger_not", integer, {integer}, 1};
+    case RuntimeFunction::exit: return {"tiger_exit", nothing, {integer}, 1};
     }
     return {};
 }
@@ -77,10 +76,8 @@ llvm::Function* get(llvm::Module& module, RuntimeFunction function)
     auto* type = llvm::FunctionType::get(typeOf(signature.result, module), parameters, false);
     auto* declared = llvm::Function::Create(type, llvm::Function::ExternalLinkage, signature.symbol, module);
     declared->addFnAttr(llvm::Attribute::NoUnwind);
-    if (signature.failsTheProgram || function == RuntimeFunction::exit)
+    if (function == RuntimeFunction::exit)
         declared->addFnAttr(llvm::Attribute::NoReturn);
-    if (signature.failsTheProgram)
-        declared->addFnAttr(llvm::Attribute::Cold);
     return declared;
 }
 

@@ -74,21 +74,34 @@ TIGER_NORETURN static void fail(int32_t place, const char* message)
     _Exit(1);
 }
 
-TIGER_NORETURN void tiger_error_index(int32_t place, int32_t index, int32_t size)
+TIGER_NORETURN static void fail_index(int32_t place, int32_t index, int32_t size)
 {
     char message[96];
     snprintf(message, sizeof message, "index %d out of bounds of an array of size %d", (int)index, (int)size);
     fail(place, message);
 }
 
-TIGER_NORETURN void tiger_error_nil(int32_t place)
+/* The checks are calls in the generated code, one line each however large the program, and inlined
+   by the optimiser (and by clang even at -O0), so that they cost what a branch costs. */
+#define TIGER_CHECK __attribute__((always_inline))
+
+TIGER_CHECK void tiger_check_index(int32_t place, int32_t index, int32_t size)
 {
-    fail(place, "field access on nil");
+    /* One unsigned comparison rejects negative indices too. */
+    if ((uint32_t)index >= (uint32_t)size)
+        fail_index(place, index, size);
 }
 
-TIGER_NORETURN void tiger_error_division(int32_t place)
+TIGER_CHECK void tiger_check_nil(int32_t place, const void* record)
 {
-    fail(place, "division by zero");
+    if (!record)
+        fail(place, "field access on nil");
+}
+
+TIGER_CHECK void tiger_check_division(int32_t place, int32_t divisor)
+{
+    if (divisor == 0)
+        fail(place, "division by zero");
 }
 
 TIGER_NORETURN static void out_of_memory(void)
