@@ -62,7 +62,8 @@ struct PrintingRun {
     ~PrintingRun()
     {
         print("end");
-        QTest::qWaitFor([this] { return ended; }, 10'000);
+        if (!QTest::qWaitFor([this] { return ended; }, 10'000))
+            qWarning("the stand-in build did not end");
         ::close(gate);
         qputenv("PATH", savedPath);
     }

@@ -8,7 +8,7 @@ namespace {
 
 // Short enough that lines seem to appear as they are printed, long enough that the pane, which
 // reads the whole file after each write, keeps up with a flood.
-constexpr int pauseMilliseconds = 100;
+constexpr int pauseMilliseconds = 50;
 
 } // namespace
 
