@@ -6,6 +6,7 @@
 #include "model/project_service.h"
 #include "output/file_utils.h"
 #include "prefs/shared_prefs_handler.h"
+#include "run/run_status_text.h"
 #include "test_settings.h"
 
 #include <QCoro/QCoroTask>
@@ -52,6 +53,41 @@ private slots:
     {
         TigerProject tiger;
         QCOMPARE(&tiger.project->getAspects()[0].getFeatures(), &feature_catalogues::brindleFeatures());
+    }
+
+    // The status beside the Run button shows these stages, and the exit code of the tool that failed.
+    void executeReportsItsStagesAndTheFailingExitCode_data()
+    {
+        QTest::addColumn<QByteArray>("variable");
+        QTest::addColumn<QStringList>("stages");
+        QTest::addColumn<int>("exitCode"); // 0: none
+        const QStringList all{"compiling main.tig", "linking exec", "running exec"};
+        QTest::newRow("success") << QByteArray() << all << 0;
+        QTest::newRow("compiler fails") << QByteArray("FAKE_TIGERC_EXIT") << all.mid(0, 1) << 2;
+        QTest::newRow("clang fails") << QByteArray("FAKE_CLANG_EXIT") << all.mid(0, 2) << 2;
+        QTest::newRow("program fails") << QByteArray("FAKE_EXEC_EXIT") << all << 2;
+    }
+
+    void executeReportsItsStagesAndTheFailingExitCode()
+    {
+        QFETCH(QByteArray, variable);
+        QFETCH(QStringList, stages);
+        QFETCH(int, exitCode);
+        FakeTools fakes;
+        EnvGuard env;
+        if (!variable.isEmpty())
+            env.set(variable, "2");
+        TigerProject tiger;
+        auto progress = std::make_shared<RunProgress>();
+        QStringList entered;
+        connect(progress.get(), &RunProgress::stageEntered, this, [&](const RunStage& stage) {
+            entered << run_status_text::running(stage, {}).section(" · ", 0, 0);
+        });
+        const RunResult result =
+            QCoro::waitFor(BrindleExecute().execute(tiger.root(), {tiger.source()}, {}, progress));
+        QCOMPARE(entered, stages);
+        QCOMPARE(result.succeeded, exitCode == 0);
+        QCOMPARE(result.exitCode.value_or(0), exitCode);
     }
 
     void executeCompilesBuildsRunsAndCleansUp_data()
