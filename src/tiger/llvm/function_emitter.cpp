@@ -445,8 +445,7 @@ llvm::Value* FunctionEmitter::emitAddress(const tiger::Expr& lvalue)
         const auto& field = lvalue.as<tiger::FieldExpr>();
         llvm::StructType* layout = types.getRecordStruct(tiger::asRecord(*field.record->type));
         llvm::Value* object = emitValue(*field.record, layout->getPointerTo());
-        emitCheck(RuntimeFunction::checkNil,
-                  {_symbols.getPlace(field.fieldRange), convert(object, _symbols.getTypes().getBytePointer())});
+        emitCheck(RuntimeFunction::checkNil, {_symbols.getPlace(field.fieldRange), getRecordBytes(object)});
         return _builder.CreateStructGEP(layout, object, field.fieldIndex);
     }
 
@@ -459,30 +458,53 @@ llvm::Value* FunctionEmitter::emitAddress(const tiger::Expr& lvalue)
     return _builder.CreateInBoundsGEP(layout, array, {_builder.getInt32(0), _builder.getInt32(1), index});
 }
 
-// An array's length never changes, so one address serves every subscript of that array value: it is
-// made right after the value, where it dominates every use of the value.
+// An array's length never changes, so one address serves every subscript of that array value.
 llvm::Value* FunctionEmitter::getLengthAddress(llvm::StructType* layout, llvm::Value* array)
 {
     if (auto found = _lengthAddresses.find(array); found != _lengthAddresses.end())
         return found->second;
     llvm::IRBuilder<> atDefinition(_context);
-    if (auto* definition = llvm::dyn_cast<llvm::Instruction>(array)) {
+    if (!positionAfterDefinition(atDefinition, array))
+        return _builder.CreateStructGEP(layout, array, 0);
+    llvm::Value* address = atDefinition.CreateStructGEP(layout, array, 0);
+    _lengthAddresses.emplace(array, address);
+    return address;
+}
+
+// The nil check takes the record as bytes; one cast serves every field access of that record value.
+llvm::Value* FunctionEmitter::getRecordBytes(llvm::Value* record)
+{
+    llvm::Type* bytes = _symbols.getTypes().getBytePointer();
+    if (auto found = _recordBytes.find(record); found != _recordBytes.end())
+        return found->second;
+    llvm::IRBuilder<> atDefinition(_context);
+    if (!positionAfterDefinition(atDefinition, record))
+        return convert(record, bytes);
+    llvm::Value* cast = atDefinition.CreatePointerCast(record, bytes);
+    _recordBytes.emplace(record, cast);
+    return cast;
+}
+
+// Right after the instruction or in the prologue, where what is made dominates every use of the
+// value; false for a constant, which needs no place.
+bool FunctionEmitter::positionAfterDefinition(llvm::IRBuilder<>& builder, llvm::Value* value)
+{
+    if (auto* definition = llvm::dyn_cast<llvm::Instruction>(value)) {
         llvm::BasicBlock* block = definition->getParent();
         // Phis are added at a block's start later on, so after them is after every phi.
         llvm::Instruction* next =
             llvm::isa<llvm::PHINode>(definition) ? block->getFirstNonPHI() : definition->getNextNode();
         if (next)
-            atDefinition.SetInsertPoint(next);
+            builder.SetInsertPoint(next);
         else
-            atDefinition.SetInsertPoint(block);
-    } else if (llvm::isa<llvm::Argument>(array)) {
-        atDefinition.SetInsertPoint(_prologue);
-    } else {
-        return _builder.CreateStructGEP(layout, array, 0); // undefined, in code that never runs
+            builder.SetInsertPoint(block);
+        return true;
     }
-    llvm::Value* address = atDefinition.CreateStructGEP(layout, array, 0);
-    _lengthAddresses.emplace(array, address);
-    return address;
+    if (llvm::isa<llvm::Argument>(value)) {
+        builder.SetInsertPoint(_prologue);
+        return true;
+    }
+    return false;
 }
 
 // Variables a nested function uses live in the frame, where it reaches them; the others are values.

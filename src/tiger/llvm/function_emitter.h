@@ -60,7 +60,10 @@ private:
     llvm::Value* readVariable(const tiger::VarDecl& variable);
     // The frame slot of a variable a nested function uses, this function's or an enclosing one's.
     llvm::Value* getVariableAddress(const tiger::VarDecl& variable);
+    // Values made from another value once per function, right after it.
     llvm::Value* getLengthAddress(llvm::StructType* layout, llvm::Value* array);
+    llvm::Value* getRecordBytes(llvm::Value* record);
+    bool positionAfterDefinition(llvm::IRBuilder<>& builder, llvm::Value* value);
     // The frame of this function or of an enclosing one, reached through the static links once
     // per function, in the prologue.
     llvm::Value* getFrame(const tiger::FunctionDecl& owner);
@@ -89,5 +92,6 @@ private:
     LocalValues _locals;
     std::unordered_map<const tiger::VarDecl*, llvm::Value*> _frameSlots;
     std::unordered_map<const llvm::Value*, llvm::Value*> _lengthAddresses;
+    std::unordered_map<const llvm::Value*, llvm::Value*> _recordBytes;
     std::unordered_map<const tiger::Expr*, llvm::BasicBlock*> _loopExits;
 };
