@@ -133,13 +133,16 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("exitCode"); // 0: none
         QTest::newRow("error status")
             << 500 << QByteArray(R"({"output":"main.tig:4.9-12: type mismatch\n\n[WARNING] tagged stays\n"})")
             << "[ERROR] main.tig:4.9-12: type mismatch\n\n[WARNING] tagged stays\n"
-               "[ERROR] The compile service reports a failed run (HTTP 500).\n";
+               "[ERROR] The compile service reports a failed run (HTTP 500).\n"
+            << 0;
         QTest::newRow("non-zero exit")
             << 200 << QByteArray(R"({"output":"main.tig:2.1-3: syntax error","exit":1})")
-            << "[ERROR] main.tig:2.1-3: syntax error\n[ERROR] The compile service reports a failed run (exit code 1).\n";
+            << "[ERROR] main.tig:2.1-3: syntax error\n[ERROR] The compile service reports a failed run (exit code 1).\n"
+            << 1;
     }
 
     void failedRemoteRunGivesErrorLines()
@@ -147,8 +150,11 @@ private slots:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(QString, expected);
+        QFETCH(int, exitCode);
         _server->setReply({status, "application/json", body});
-        QVERIFY(!run({source()}).succeeded);
+        const RunResult result = run({source()});
+        QVERIFY(!result.succeeded);
+        QCOMPARE(result.exitCode.value_or(0), exitCode);
         QCOMPARE(output(), expected);
     }
 

@@ -189,7 +189,8 @@ QCoro::Task<RunResult> BrindleRemote::execute(QString root, QStringList addition
         if (response.failure.isEmpty())
             co_return run_report::finish(root, response.output);
         co_return run_report::fail(root, error_lines::tagUntagged(response.output),
-                                   QStringLiteral("The compile service reports a failed run (%1).").arg(response.failure));
+                                   QStringLiteral("The compile service reports a failed run (%1).").arg(response.failure),
+                                   response.exitCode);
     } catch (const QuillonError& error) {
         failure = error.message();
     }

@@ -8,6 +8,7 @@ ServerResponse ServerResponse::fromJson(const QJsonObject& json)
     if (!output.isString())
         throw QuillonError(QStringLiteral("The compile service's reply has no text \"output\"."));
     const QJsonValue exit = json.value(QStringLiteral("exit"));
-    const bool failed = exit.isDouble() && exit.toDouble() != 0;
-    return {output.toString(), failed ? QStringLiteral("exit code %1").arg(exit.toDouble()) : QString()};
+    if (!exit.isDouble() || exit.toDouble() == 0)
+        return {output.toString(), QString(), std::nullopt};
+    return {output.toString(), QStringLiteral("exit code %1").arg(exit.toDouble()), exit.toInt()};
 }
