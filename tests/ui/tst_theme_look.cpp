@@ -2,6 +2,7 @@
 #include "shell_fixture.h"
 
 #include "look/app_look.h"
+#include "look/contrast.h"
 #include "look/mark_colours.h"
 #include "look/theme_look.h"
 #include "components/recent_list/previous_projects_list.h"
@@ -15,7 +16,6 @@
 #include <QSet>
 #include <QtTest>
 
-#include <cmath>
 
 Q_DECLARE_METATYPE(AppTheme)
 
@@ -33,21 +33,6 @@ QLabel* fadeOverlay(QWidget* window)
 QColor colourInside(QWidget* widget)
 {
     return widget->grab().toImage().pixelColor(6, widget->height() / 2);
-}
-
-// The contrast ratio of the web's accessibility guidelines: 1 for equal colours, 21 for black on
-// white; text should have at least 4.5.
-double contrast(const QColor& one, const QColor& other)
-{
-    const auto luminance = [](const QColor& colour) {
-        const auto linear = [](double channel) {
-            return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
-    };
-    const double a = luminance(one);
-    const double b = luminance(other);
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
 const QList<std::pair<OutputLineLevel, const char*>> levels{{OutputLineLevel::plain, "plain"},
@@ -73,6 +58,7 @@ private slots:
     void outputAndMarksReadOnWhatTheyAreDrawnOn_data();
     void outputAndMarksReadOnWhatTheyAreDrawnOn();
     void everyLevelHasAColourOfItsOwnInEachTheme();
+    void aReadableTertiaryIsDrawnAsTheThemeGivesIt();
 };
 
 void TestThemeLook::everyStartShowsTheTigerTheme()
@@ -137,14 +123,18 @@ void TestThemeLook::outputAndMarksReadOnWhatTheyAreDrawnOn_data()
 {
     QTest::addColumn<QColor>("colour");
     QTest::addColumn<QColor>("surface");
+    // Body text needs 4.5, large text such as headings 3.
+    QTest::addColumn<double>("minimumRatio");
     for (AppTheme appTheme : allAppThemes) {
         const Theme& theme = themeFor(appTheme);
         for (const auto& [level, name] : levels) {
             QTest::addRow("%s: %s line in the output pane", qPrintable(theme.name), name)
-                << app_look::levelColour(theme, level) << theme.background;
+                << app_look::levelColour(theme, level) << theme.background << 4.5;
         }
         QTest::addRow("%s: problem mark in the code", qPrintable(theme.name))
-            << markColoursFor(theme).problem << theme.primaryContainer;
+            << markColoursFor(theme).problem << theme.primaryContainer << 4.5;
+        QTest::addRow("%s: tertiary heading on a page", qPrintable(theme.name))
+            << app_look::tertiaryText(theme) << theme.onBackground << 3.0;
     }
 }
 
@@ -152,8 +142,9 @@ void TestThemeLook::outputAndMarksReadOnWhatTheyAreDrawnOn()
 {
     QFETCH(QColor, colour);
     QFETCH(QColor, surface);
-    QVERIFY2(contrast(colour, surface) >= 4.5,
-             qPrintable(QStringLiteral("%1 on %2: %3").arg(colour.name(), surface.name()).arg(contrast(colour, surface))));
+    QFETCH(double, minimumRatio);
+    const double ratio = contrast::ratio(colour, surface);
+    QVERIFY2(ratio >= minimumRatio, qPrintable(QStringLiteral("%1 on %2: %3").arg(colour.name(), surface.name()).arg(ratio)));
 }
 
 void TestThemeLook::everyLevelHasAColourOfItsOwnInEachTheme()
@@ -163,6 +154,17 @@ void TestThemeLook::everyLevelHasAColourOfItsOwnInEachTheme()
         for (const auto& [level, name] : levels)
             colours.insert(app_look::levelColour(themeFor(appTheme), level).rgb());
         QVERIFY2(colours.size() == levels.size(), qPrintable(appThemeName(appTheme)));
+    }
+}
+
+void TestThemeLook::aReadableTertiaryIsDrawnAsTheThemeGivesIt()
+{
+    for (AppTheme appTheme : allAppThemes) {
+        const Theme& theme = themeFor(appTheme);
+        if (contrast::ratio(theme.tertiary, theme.onBackground) >= 3.0)
+            QCOMPARE(app_look::tertiaryText(theme), theme.tertiary);
+        else
+            QVERIFY(app_look::tertiaryText(theme) != theme.tertiary);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "app_look.h"
 
+#include "contrast.h"
 #include "look_roles.h"
 
 #include <QApplication>
@@ -114,6 +115,12 @@ QPalette paletteFor(const Theme& theme)
     return palette;
 }
 
+QColor tertiaryText(const Theme& theme)
+{
+    // Headings are large text, for which the guidelines ask a ratio of 3.
+    return contrast::readableOn(theme.tertiary, theme.onBackground, 3.0);
+}
+
 QString styleSheetFor(const Theme& theme)
 {
     const QString grey = outlineGrey().name();
@@ -129,7 +136,7 @@ QString styleSheetFor(const Theme& theme)
 
     sheet += textRule(TextRole::onPrimaryContainer, theme.onPrimaryContainer);
     sheet += textRule(TextRole::primary, theme.primary);
-    sheet += textRule(TextRole::tertiary, theme.tertiary);
+    sheet += textRule(TextRole::tertiary, tertiaryText(theme));
     sheet += textRule(TextRole::muted, outlineGrey());
     sheet += textRule(TextRole::error, theme.errorText);
 

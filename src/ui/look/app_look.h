@@ -24,6 +24,10 @@ QColor subduedWhite();
 // The colour of an output line of the given level in the theme; the error colour also marks
 // problems in the code.
 QColor levelColour(const Theme& theme, OutputLineLevel level);
+// Text in the tertiary role, as headings draw it on the pages: the theme's tertiary colour where it
+// reads on the lightest page surface, else that hue lightened until it does (a near-black tertiary
+// would vanish on the dark pages).
+QColor tertiaryText(const Theme& theme);
 // The colours of the tab strip and the code area's frame in the theme; the sizes are left as a
 // default style has them.
 EditorModelStyle editorStyleFor(const Theme& theme);
