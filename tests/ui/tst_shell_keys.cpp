@@ -9,6 +9,7 @@
 #include "components/app_bar/run_status.h"
 
 #include "components/recent_list/previous_projects_list.h"
+#include "components/recent_list/recent_project_delegate.h"
 #include "model/node.h"
 #include "model/node_type.h"
 #include "model/project.h"
@@ -84,8 +85,8 @@ private slots:
         QVERIFY(recent->list()->isVisible());
         QVERIFY(!recent->emptyNote()->isVisible());
         QCOMPARE(recent->shownPaths(), (QStringList{tiger, java}));
-        QCOMPARE(recent->list()->item(0)->data(PreviousProjectsList::kindRole).toInt(), int(ProjectType::tiger));
-        QCOMPARE(recent->list()->item(1)->data(PreviousProjectsList::kindRole).toInt(), int(ProjectType::java));
+        QCOMPARE(recent->list()->item(0)->data(RecentProjectDelegate::kindRole).toInt(), int(ProjectType::tiger));
+        QCOMPARE(recent->list()->item(1)->data(RecentProjectDelegate::kindRole).toInt(), int(ProjectType::java));
 
         // A row's menu forgets the project, in the list and in what is stored.
         QMenu* menu = recent->showRowMenu(0, QPoint(10, 10));

@@ -165,7 +165,7 @@ void PreviousProjectsList::_showMatching(const QString& query)
     _list->clear();
     for (const QString& path : recent_projects_filter::filterProjects(_recentPaths, query)) {
         auto* item = new QListWidgetItem(path, _list);
-        item->setData(kindRole, QVariant::fromValue(static_cast<int>(ProjectService::kindOf(path))));
+        item->setData(RecentProjectDelegate::kindRole, QVariant::fromValue(static_cast<int>(ProjectService::kindOf(path))));
     }
 }
 

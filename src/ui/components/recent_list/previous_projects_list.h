@@ -16,8 +16,6 @@ class ThemeSwitcher;
 class PreviousProjectsList : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kindRole = Qt::UserRole;
-
     explicit PreviousProjectsList(ThemeSwitcher& themeSwitcher, QWidget* parent = nullptr);
 
     QLineEdit* searchField() const { return _search; }

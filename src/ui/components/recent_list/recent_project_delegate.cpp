@@ -5,7 +5,6 @@
 #include "look/theme_switcher.h"
 #include "model/node_type.h"
 #include "model/recent_projects_filter.h"
-#include "previous_projects_list.h"
 
 #include <QPainter>
 
@@ -56,7 +55,7 @@ void RecentProjectDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
 {
     const Theme& theme = _themeSwitcher.currentTheme();
     const QString path = index.data(Qt::DisplayRole).toString();
-    const auto type = static_cast<ProjectType>(index.data(PreviousProjectsList::kindRole).toInt());
+    const auto type = static_cast<ProjectType>(index.data(kindRole).toInt());
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     if (option.state & (QStyle::State_MouseOver | QStyle::State_Selected))

@@ -10,6 +10,8 @@ class RecentProjectDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     static constexpr int rowHeight = 58;
+    // The item data that holds the project's kind (a ProjectType as int), which picks the logo.
+    static constexpr int kindRole = Qt::UserRole;
 
     explicit RecentProjectDelegate(ThemeSwitcher& themeSwitcher, QObject* parent = nullptr);
 
