@@ -6,6 +6,7 @@
 #include "output/file_utils.h"
 #include "prefs/shared_prefs_handler.h"
 #include "test_settings.h"
+#include "tool_gate.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
@@ -14,8 +15,6 @@
 #include <QTest>
 
 #include <csignal>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -178,7 +177,7 @@ private slots:
         EnvGuard env;
         QTemporaryDir dir;
         const QString gate = dir.filePath("gate");
-        QCOMPARE(::mkfifo(QFile::encodeName(gate).constData(), 0600), 0);
+        QVERIFY(tool_gate::make(gate));
         env.set("FAKE_MVN_GATE", QFile::encodeName(gate));
         env.set("FAKE_MVN_OUTPUT", "[INFO] hello from Main\\n");
         MavenProject maven;
@@ -194,10 +193,7 @@ private slots:
         QTRY_COMPARE(maven.output(), QString("[INFO] Building shop 1.0\n"));
         QCOMPARE(stages, QStringList{"mvn clean install"});
         QVERIFY(!result);
-        QFile opened(gate);
-        QVERIFY(opened.open(QIODevice::WriteOnly));
-        opened.write("go\n");
-        opened.close();
+        QVERIFY(tool_gate::open(gate));
 
         QTRY_VERIFY(result.has_value());
         QVERIFY(result->succeeded);

@@ -2,6 +2,7 @@
 #include "fake_tools.h"
 #include "process/process_runner.h"
 #include "test_settings.h"
+#include "tool_gate.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
@@ -10,8 +11,6 @@
 #include <QTest>
 
 #include <csignal>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -89,7 +88,7 @@ private slots:
         QFETCH(QString, standardOutput);
         QTemporaryDir dir;
         const QString gate = dir.filePath("gate");
-        QCOMPARE(::mkfifo(QFile::encodeName(gate).constData(), 0600), 0);
+        QVERIFY(tool_gate::make(gate));
         QStringList echoed;
         QStringList echoedErrors;
         const ProcessEcho echo{[&](const QString& lines) { echoed << lines; },
@@ -100,10 +99,7 @@ private slots:
 
         QTRY_COMPARE(echoed.join(QString()), echoedBeforeGate);
         QVERIFY(!result);
-        QFile opened(gate);
-        QVERIFY(opened.open(QIODevice::WriteOnly));
-        opened.write("go\n");
-        opened.close();
+        QVERIFY(tool_gate::open(gate));
 
         QTRY_VERIFY(result.has_value());
         QCOMPARE(result->standardOutput, standardOutput);
