@@ -111,6 +111,9 @@ void PreviousProjectsList::refresh()
     // Stored oldest first; shown newest first.
     _recentPaths = shared_prefs_handler::getPreviousProjects();
     std::reverse(_recentPaths.begin(), _recentPaths.end());
+    _kinds.clear();
+    for (const QString& path : std::as_const(_recentPaths))
+        _kinds.insert(path, static_cast<int>(ProjectService::kindOf(path)));
     const bool none = _recentPaths.isEmpty();
     _searchRow->setVisible(!none);
     _list->setVisible(!none);
@@ -165,7 +168,7 @@ void PreviousProjectsList::_showMatching(const QString& query)
     _list->clear();
     for (const QString& path : recent_projects_filter::filterProjects(_recentPaths, query)) {
         auto* item = new QListWidgetItem(path, _list);
-        item->setData(RecentProjectDelegate::kindRole, QVariant::fromValue(static_cast<int>(ProjectService::kindOf(path))));
+        item->setData(RecentProjectDelegate::kindRole, _kinds.value(path));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QStringList>
 #include <QWidget>
 
@@ -44,6 +45,9 @@ private:
 
     ThemeSwitcher& _themeSwitcher;
     QStringList _recentPaths;
+    // Each recent project's kind (a ProjectType as int), looked up on disk once per refresh, not
+    // at every keystroke in the search field.
+    QHash<QString, int> _kinds;
     QWidget* _searchRow;
     QLineEdit* _search;
     QListWidget* _list;
