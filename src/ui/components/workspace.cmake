@@ -24,6 +24,7 @@ target_sources(quillon_ui PRIVATE
   components/output_box/output_view.cpp
   components/popups/add_file_popup.cpp
   components/popups/delete_entry_popup.cpp
+  components/popups/question_layout.cpp
   components/popups/unsaved_file_popup.cpp
   pages/workspace/logo_backdrop.cpp
   pages/workspace/workspace_run.cpp

@@ -1,12 +1,11 @@
 #include "delete_entry_popup.h"
 
 #include "look/look_roles.h"
+#include "question_layout.h"
 
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 DeleteEntryPopup::DeleteEntryPopup(const QString& path, bool isFolder, QWidget* parent)
     : QDialog(parent),
@@ -17,12 +16,7 @@ DeleteEntryPopup::DeleteEntryPopup(const QString& path, bool isFolder, QWidget* 
     setModal(true);
     setWindowTitle(QStringLiteral("Delete %1").arg(QFileInfo(path).fileName()));
 
-    auto* title = new QLabel(QStringLiteral("Move “%1” to the trash?").arg(QFileInfo(path).fileName()), this);
-    title->setTextFormat(Qt::PlainText);
-    QFont titleFont = title->font();
-    titleFont.setBold(true);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.2);
-    title->setFont(titleFont);
+    QLabel* title = question_layout::makeTitle(QStringLiteral("Move “%1” to the trash?").arg(QFileInfo(path).fileName()), this);
     auto* message = new QLabel(isFolder ? QStringLiteral("The folder %1 and everything in it go to the trash.").arg(path)
                                         : QStringLiteral("The file %1 goes to the trash.").arg(path),
                                this);
@@ -39,15 +33,5 @@ DeleteEntryPopup::DeleteEntryPopup(const QString& path, bool isFolder, QWidget* 
         emit confirmed(_path);
     });
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(_cancel);
-    buttons->addWidget(_delete);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 20, 24, 20);
-    layout->setSpacing(16);
-    layout->addWidget(title);
-    layout->addWidget(message);
-    layout->addLayout(buttons);
+    question_layout::arrange(this, title, message, {_cancel, _delete});
 }

@@ -1,11 +1,10 @@
 #include "unsaved_file_popup.h"
 
 #include "look/look_roles.h"
+#include "question_layout.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 UnsavedFilePopup::UnsavedFilePopup(Reason reason, QWidget* parent) : QDialog(parent)
 {
@@ -13,11 +12,7 @@ UnsavedFilePopup::UnsavedFilePopup(Reason reason, QWidget* parent) : QDialog(par
     setModal(true);
     setWindowTitle(leaving ? QStringLiteral("Unsaved files!") : QStringLiteral("Unsaved file!"));
 
-    auto* title = new QLabel(windowTitle(), this);
-    QFont titleFont = title->font();
-    titleFont.setBold(true);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
-    title->setFont(titleFont);
+    QLabel* title = question_layout::makeTitle(windowTitle(), this);
     auto* message = new QLabel(leaving ? QStringLiteral("Some open files have unsaved edits. Do you want to save them?")
                                        : QStringLiteral("Do you want to save the file?"),
                                this);
@@ -31,22 +26,11 @@ UnsavedFilePopup::UnsavedFilePopup(Reason reason, QWidget* parent) : QDialog(par
     connect(save, &QPushButton::clicked, this, [this] { _choose(UnsavedChoice::save); });
     connect(discard, &QPushButton::clicked, this, [this] { _choose(UnsavedChoice::discard); });
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(save);
-    buttons->addWidget(discard);
     // Escape stays too, but a user who doesn't know that needs a button to see.
     auto* stay = new QPushButton(leaving ? QStringLiteral("Stay") : QStringLiteral("Cancel"), this);
     look_roles::setButtonRole(stay, ButtonRole::secondary);
     connect(stay, &QPushButton::clicked, this, [this] { _choose(UnsavedChoice::stay); });
-    buttons->addWidget(stay);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 20, 24, 20);
-    layout->setSpacing(16);
-    layout->addWidget(title);
-    layout->addWidget(message);
-    layout->addLayout(buttons);
+    question_layout::arrange(this, title, message, {save, discard, stay});
 
     connect(this, &QDialog::rejected, this, [this] { emit chosen(UnsavedChoice::stay); });
 }
