@@ -12,7 +12,7 @@ namespace run_target {
 // it gets none.
 QString choose(ProjectType kind, const QString& activeTabPath, const QString& selectedPath);
 
-// Whether Run would compile this file as Tiger source.
+// Whether the file is Tiger source: Run compiles it, and the editor checks it as Tiger.
 bool isTigerSource(const QString& path);
 
 } // namespace run_target

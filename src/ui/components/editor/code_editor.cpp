@@ -14,6 +14,7 @@
 #include "look/theme_switcher.h"
 #include "components/popups/unsaved_file_popup.h"
 #include "error.h"
+#include "run/run_target.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -235,7 +236,7 @@ tiger_check::OpenTexts CodeEditor::_openTigerTexts() const
     tiger_check::OpenTexts texts;
     // A tab without edits holds what the disk holds, where the check reads it anyway.
     for (auto view = _views.cbegin(); view != _views.cend(); ++view) {
-        if (view.key()->hasUnsavedEdits && view.key()->path.endsWith(QStringLiteral(".tig")))
+        if (view.key()->hasUnsavedEdits && run_target::isTigerSource(view.key()->path))
             texts.insert(error_places::keyOf(view.key()->path), view.value()->wholeText());
     }
     return texts;
@@ -248,7 +249,7 @@ CodeView* CodeEditor::_makeView(FileEditor& entry)
     _load(view, entry);
     view->markErrorLines(_errorPlaces.value(error_places::keyOf(entry.path)));
     FileEditor* edited = &entry;
-    if (entry.path.endsWith(QStringLiteral(".tig"))) {
+    if (run_target::isTigerSource(entry.path)) {
         auto* assist = new TigerAssist(
             *view, [edited] { return error_places::keyOf(edited->path); }, [this] { return _openTigerTexts(); });
         connect(assist, &TigerAssist::definitionElsewhere, this, &CodeEditor::placeRequested);
