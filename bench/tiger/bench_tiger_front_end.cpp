@@ -17,16 +17,27 @@ private:
     std::string _text;
 };
 
-void checkGeneratedProgram(benchmark::State& state)
+void checkGenerated(benchmark::State& state, const tiger::CheckOptions& options)
 {
     OneFileLoader loader(tiger_program_generator::generate(static_cast<int>(state.range(0))));
     for (auto _ : state) {
-        const auto program = tiger::checkFile("generated.tig", loader);
+        const auto program = tiger::checkFile("generated.tig", loader, options);
         if (!program->isAccepted())
             state.SkipWithError("the generated program was rejected");
         benchmark::DoNotOptimize(program.get());
     }
     state.counters["lines"] = static_cast<double>(state.range(0));
+}
+
+void checkGeneratedProgram(benchmark::State& state)
+{
+    checkGenerated(state, {});
+}
+
+// As the compiler checks: without the editor's index of name uses.
+void checkGeneratedProgramToCompile(benchmark::State& state)
+{
+    checkGenerated(state, {.recordNameUses = false});
 }
 
 void analyseOpenFile(benchmark::State& state)
@@ -45,6 +56,7 @@ void analyseOpenFile(benchmark::State& state)
 } // namespace
 
 BENCHMARK(checkGeneratedProgram)->Arg(5000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(checkGeneratedProgramToCompile)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(analyseOpenFile)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -40,11 +40,17 @@ public:
     std::string_view copy(std::string_view text);
 
 private:
-    void* allocate(std::size_t size, std::size_t alignment);
+    struct FreeBlock {
+        void operator()(std::byte* block) const;
+    };
 
-    std::vector<std::unique_ptr<std::byte[]>> _blocks;
+    void* allocate(std::size_t size, std::size_t alignment);
+    void addBlock(std::size_t atLeast);
+
+    std::vector<std::unique_ptr<std::byte, FreeBlock>> _blocks;
     std::byte* _next = nullptr;
     std::size_t _left = 0;
+    std::size_t _reserved = 0; // the blocks' total size
 };
 
 } // namespace tiger

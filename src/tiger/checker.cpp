@@ -55,7 +55,11 @@ Checker::Checker(Program& program)
       _unit(program.getUnitType()),
       _invalid(program.getInvalidType())
 {
-    for (Decl* decl : tiger::declareLibrary(program)) {
+    const std::vector<Decl*> library = tiger::declareLibrary(program);
+    // Parsing has seen every name the program spells, so the tables never grow while checking.
+    _values.resize(program.getSymbols().getIdLimit());
+    _types.resize(program.getSymbols().getIdLimit());
+    for (Decl* decl : library) {
         if (decl->kind == DeclKind::type)
             bindType(decl->as<TypeDecl>());
         else
@@ -79,37 +83,35 @@ void Checker::closeScope(std::size_t mark)
     while (_undo.size() > mark) {
         const Undo& undo = _undo.back();
         if (undo.isType)
-            _types[undo.name] = static_cast<TypeDecl*>(undo.previous);
+            _types[undo.name.getId()] = static_cast<TypeDecl*>(undo.previous);
         else
-            _values[undo.name] = undo.previous;
+            _values[undo.name.getId()] = undo.previous;
         _undo.pop_back();
     }
 }
 
 void Checker::bindValue(Decl& decl)
 {
-    Decl*& slot = _values[decl.name];
+    Decl*& slot = _values[decl.name.getId()];
     _undo.push_back({false, decl.name, slot});
     slot = &decl;
 }
 
 void Checker::bindType(TypeDecl& decl)
 {
-    TypeDecl*& slot = _types[decl.name];
+    TypeDecl*& slot = _types[decl.name.getId()];
     _undo.push_back({true, decl.name, slot});
     slot = &decl;
 }
 
 Decl* Checker::lookupValue(Symbol name) const
 {
-    const auto found = _values.find(name);
-    return found == _values.end() ? nullptr : found->second;
+    return _values[name.getId()];
 }
 
 TypeDecl* Checker::lookupType(Symbol name) const
 {
-    const auto found = _types.find(name);
-    return found == _types.end() ? nullptr : found->second;
+    return _types[name.getId()];
 }
 
 void Checker::error(const SourceRange& range, std::string message)

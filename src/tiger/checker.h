@@ -2,7 +2,6 @@
 
 #include "program.h"
 
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -74,8 +73,9 @@ private:
     const Type& _nil;
     const Type& _unit;
     const Type& _invalid;
-    std::unordered_map<Symbol, Decl*> _values;
-    std::unordered_map<Symbol, TypeDecl*> _types;
+    // What each symbol names right now, by symbol id (null where it names nothing).
+    std::vector<Decl*> _values;
+    std::vector<TypeDecl*> _types;
     std::vector<Undo> _undo;
     std::unordered_set<const TypeDecl*> _resolving;
     FunctionDecl* _function = nullptr;

@@ -7,9 +7,10 @@
 
 namespace tiger {
 
-std::unique_ptr<Program> checkFile(const std::string& path, FileLoader& loader)
+std::unique_ptr<Program> checkFile(const std::string& path, FileLoader& loader, const CheckOptions& options)
 {
     auto program = std::make_unique<Program>();
+    program->setRecordsNameUses(options.recordNameUses);
     std::string reason;
     std::optional<std::string> text = loader.load(path, reason);
     if (!text) {

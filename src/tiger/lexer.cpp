@@ -1,21 +1,29 @@
 #include "lexer.h"
 
 #include <array>
+#include <cstdint>
 #include <utility>
 
 namespace tiger {
 
 namespace {
 
-bool isLetter(unsigned char c)
+constexpr bool isLetter(unsigned char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-bool isDigit(unsigned char c)
+constexpr bool isDigit(unsigned char c)
 {
     return c >= '0' && c <= '9';
 }
+
+constexpr std::array<bool, 256> wordCharacters = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[c] = isLetter(c) || isDigit(c) || c == '_';
+    return table;
+}();
 
 bool isSpace(unsigned char c)
 {
@@ -36,12 +44,24 @@ TokenKind keywordOf(std::string_view word)
         {"type", TokenKind::kwType},     {"var", TokenKind::kwVar},
         {"while", TokenKind::kwWhile},
     }};
-    // Keywords run from "array" to "while" in lower case; other words are identifiers at once.
-    if (word.size() < 2 || word.size() > 9 || word[0] < 'a' || word[0] > 'w')
+    // The keywords are sorted, so those of one first letter lie together; a word is compared only
+    // with the few that share its first letter.
+    static constexpr auto firstWithLetter = [] {
+        std::array<std::uint8_t, 27> first{};
+        std::size_t index = 0;
+        for (int letter = 0; letter < 27; ++letter) {
+            while (index < keywords.size() && keywords[index].first[0] - 'a' < letter)
+                ++index;
+            first[letter] = static_cast<std::uint8_t>(index);
+        }
+        return first;
+    }();
+    if (word.size() < 2 || word.size() > 9 || word[0] < 'a' || word[0] > 'z')
         return TokenKind::identifier;
-    for (const auto& [spelling, kind] : keywords) {
-        if (spelling[0] == word[0] && spelling == word)
-            return kind;
+    const int letter = word[0] - 'a';
+    for (std::size_t index = firstWithLetter[letter]; index < firstWithLetter[letter + 1]; ++index) {
+        if (keywords[index].first == word)
+            return keywords[index].second;
     }
     return TokenKind::identifier;
 }
@@ -130,11 +150,36 @@ void Lexer::error(SourceRange range, std::string message)
     _program.report(DiagnosticKind::error, range, std::move(message));
 }
 
+void Lexer::skipSpace()
+{
+    // The common white space is handled here without advance(): blanks move the column, line
+    // breaks the line, and _last is set by whatever the next token consumes.
+    const std::size_t size = _text.size();
+    while (_offset < size) {
+        const char c = _text[_offset];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\f') {
+            ++_column;
+        } else if (c == '\n') {
+            ++_line;
+            _column = 1;
+        } else {
+            return;
+        }
+        ++_offset;
+    }
+}
+
+void Lexer::advanceAscii(std::size_t count)
+{
+    _offset += count;
+    _column += static_cast<int>(count);
+    _last = {_line, _column - 1};
+}
+
 Token Lexer::next()
 {
     for (;;) {
-        while (_offset < _text.size() && isSpace(peek()))
-            advance();
+        skipSpace();
         if (_offset >= _text.size()) {
             const SourcePosition at = here();
             return makeToken(TokenKind::end, {_file, at, at});
@@ -186,8 +231,7 @@ Token Lexer::next()
 
 Token Lexer::punctuation(TokenKind kind, int length)
 {
-    for (int i = 0; i < length; ++i)
-        advance();
+    advanceAscii(length);
     return makeToken(kind, rangeFrom(_tokenBegin));
 }
 
@@ -217,9 +261,11 @@ void Lexer::skipComment()
 Token Lexer::lexWord()
 {
     const std::size_t start = _offset;
-    while (isLetter(peek()) || isDigit(peek()) || peek() == '_')
-        advance();
-    const std::string_view word = _text.substr(start, _offset - start);
+    std::size_t end = start + 1;
+    while (end < _text.size() && wordCharacters[static_cast<unsigned char>(_text[end])])
+        ++end;
+    advanceAscii(end - start);
+    const std::string_view word = _text.substr(start, end - start);
     const TokenKind kind = keywordOf(word);
     Token token = makeToken(kind, rangeFrom(_tokenBegin));
     if (kind == TokenKind::identifier)
@@ -231,14 +277,16 @@ Token Lexer::lexNumber()
 {
     std::int64_t value = 0;
     bool tooLarge = false;
-    while (isDigit(peek())) {
-        value = value * 10 + (peek() - '0');
+    const std::size_t start = _offset;
+    std::size_t end = start;
+    for (; end < _text.size() && isDigit(_text[end]); ++end) {
+        value = value * 10 + (_text[end] - '0');
         if (value > INT32_MAX) {
             tooLarge = true;
             value = 0;
         }
-        advance();
     }
+    advanceAscii(end - start);
     Token token = makeToken(TokenKind::integer, rangeFrom(_tokenBegin));
     if (tooLarge)
         error(token.range, "integer literal too large (the largest is 2147483647)");

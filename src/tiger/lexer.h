@@ -18,6 +18,9 @@ public:
 private:
     unsigned char peek(std::size_t ahead = 0) const;
     void advance();
+    // Passes count bytes known to be ASCII characters other than a line break.
+    void advanceAscii(std::size_t count);
+    void skipSpace();
     SourcePosition here() const { return {_line, _column}; }
     SourceRange rangeFrom(SourcePosition begin) const { return {_file, begin, _last}; }
     void error(SourceRange range, std::string message);

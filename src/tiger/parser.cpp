@@ -51,7 +51,7 @@ void Parser::lex()
         _panicking = true;
 }
 
-Token Parser::take()
+const Token& Parser::take()
 {
     _previous = _token;
     lex();
@@ -78,6 +78,17 @@ bool Parser::expect(TokenKind kind, std::string_view context)
     if (!context.empty())
         expected += " " + std::string(context);
     errorHere(expected);
+    return false;
+}
+
+bool Parser::expectClosing(TokenKind kind, const Token& opener)
+{
+    // Said only when the closer is missing: formatting the opener's place for every bracket that
+    // does close cost more than parsing it.
+    if (accept(kind))
+        return true;
+    errorHere(std::string(describe(kind)) + " to close the " + std::string(describe(opener.kind)) + " at " +
+              formatLocation(opener.range));
     return false;
 }
 
@@ -353,7 +364,7 @@ Expr* Parser::parseParenthesised()
 {
     const Token open = take();
     const NodeList<Expr> exprs = parseSequence(TokenKind::rightParen);
-    expect(TokenKind::rightParen, "to close the '(' at " + formatLocation(open.range));
+    expectClosing(TokenKind::rightParen, open);
     if (exprs.size() == 1)
         return exprs.front();
     auto* made = node<SequenceExpr>(from(open.range));
@@ -543,7 +554,7 @@ Expr* Parser::parseLet()
         body->exprs = parseSequence(TokenKind::kwEnd);
         body->range = from(body->range);
     }
-    expect(TokenKind::kwEnd, "to close the 'let' at " + formatLocation(keyword.range));
+    expectClosing(TokenKind::kwEnd, keyword);
     auto* made = node<LetExpr>(from(keyword.range));
     made->decls = _program.getArena().copy<Decl*>(decls);
     made->body = body;

@@ -34,9 +34,12 @@ private:
     bool at(TokenKind kind) const { return _token.kind == kind; }
     bool atAny(std::initializer_list<TokenKind> kinds) const;
     void lex();
-    Token take();
+    // The token just passed; it stays valid until the next take.
+    const Token& take();
     bool accept(TokenKind kind);
     bool expect(TokenKind kind, std::string_view context = {});
+    // `expected ')' to close the '(' at 1.5`
+    bool expectClosing(TokenKind kind, const Token& opener);
     void error(const SourceRange& range, std::string message);
     void errorHere(std::string_view expected);
     // Skips to one of stops at bracket depth 0 (or a closer that would leave this level).

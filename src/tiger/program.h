@@ -43,6 +43,7 @@ public:
     const std::vector<const FunctionDecl*>& getFunctions() const { return _functions; }
     // The library's functions, declared before the program.
     const std::vector<const FunctionDecl*>& getLibrary() const { return _library; }
+    // Empty unless the program was checked with name uses recorded.
     const std::vector<NameUse>& getNameUses() const { return _nameUses; }
     // One per imported file, in the order the imports were read.
     const std::vector<ImportSite>& getImports() const { return _imports; }
@@ -66,7 +67,12 @@ public:
     void setMain(FunctionDecl* main) { _main = main; }
     void addFunction(const FunctionDecl* function) { _functions.push_back(function); }
     void addLibraryFunction(const FunctionDecl* function) { _library.push_back(function); }
-    void addNameUse(const SourceRange& range, const Decl* decl) { _nameUses.push_back({range, decl}); }
+    void setRecordsNameUses(bool records) { _recordsNameUses = records; }
+    void addNameUse(const SourceRange& range, const Decl* decl)
+    {
+        if (_recordsNameUses)
+            _nameUses.push_back({range, decl});
+    }
     void addImport(const ImportSite& site) { _imports.push_back(site); }
     RecordType& newRecordType(std::string_view name);
     ArrayType& newArrayType(std::string_view name);
@@ -80,6 +86,7 @@ private:
     std::vector<const FunctionDecl*> _functions;
     std::vector<const FunctionDecl*> _library;
     std::vector<NameUse> _nameUses;
+    bool _recordsNameUses = true;
     std::vector<ImportSite> _imports;
     std::deque<RecordType> _records;
     std::deque<ArrayType> _arrays;

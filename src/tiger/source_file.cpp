@@ -1,6 +1,8 @@
 #include "source_file.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace tiger {
 
@@ -16,10 +18,10 @@ bool isContinuation(unsigned char byte)
 SourceFile::SourceFile(std::string path, std::string text) : _path(std::move(path)), _text(std::move(text))
 {
     _lineStarts.push_back(0);
-    for (std::size_t offset = 0; offset < _text.size(); ++offset) {
-        if (_text[offset] == '\n')
-            _lineStarts.push_back(offset + 1);
-    }
+    const char* const begin = _text.data();
+    const char* const end = begin + _text.size();
+    for (const char* at = begin; (at = static_cast<const char*>(std::memchr(at, '\n', end - at))); ++at)
+        _lineStarts.push_back(static_cast<std::size_t>(at - begin) + 1);
 }
 
 SourcePosition SourceFile::positionOf(std::size_t offset) const
@@ -56,6 +58,15 @@ std::optional<std::size_t> SourceFile::findInvalidUtf8() const
     const std::size_t size = _text.size();
     std::size_t at = 0;
     while (at < size) {
+        // Source is mostly ASCII: eight bytes without a high bit are skipped at once.
+        std::uint64_t word = 0;
+        if (at + sizeof word <= size) {
+            std::memcpy(&word, bytes + at, sizeof word);
+            if ((word & 0x8080808080808080u) == 0) {
+                at += sizeof word;
+                continue;
+            }
+        }
         const unsigned char lead = bytes[at];
         if (lead < 0x80) {
             ++at;

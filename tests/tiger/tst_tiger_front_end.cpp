@@ -1,9 +1,14 @@
 #include "front_end.h"
 #include "memory_file_loader.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <fstream>
 #include <functional>
+#include <thread>
+
+#include <sys/stat.h>
 
 using namespace tiger;
 
@@ -354,6 +359,50 @@ private slots:
         QCOMPARE(let.body->exprs[0]->kind, ExprKind::subscript);
     }
 
+    void manyNamesEachFindTheirOwnDeclaration()
+    {
+        // Enough names to outgrow the symbol table several times; every use must still reach the
+        // declaration of its own spelling, and an inner declaration must hide an outer one.
+        constexpr int count = 3000;
+        std::string text = "let ";
+        for (int index = 0; index < count; ++index)
+            text += "var v" + std::to_string(index) + " := " + std::to_string(index) + "\n";
+        text += "function f(v7: string) = print(v7)\nin f(\"x\")";
+        for (int index = 0; index < count; ++index)
+            text += "; v" + std::to_string(index);
+        text += " end";
+        const auto checked = checkText(text);
+        QVERIFY2(checked->isAccepted(), qPrintable(messages(*checked).join('\n')));
+        int reads = 0;
+        walk(checked->getMain().body, [&](const Expr& expr) {
+            if (expr.kind != ExprKind::variable)
+                return;
+            const VarDecl& decl = *expr.as<VariableExpr>().decl;
+            QCOMPARE(decl.name, expr.as<VariableExpr>().name);
+            if (decl.role == VarRole::parameter)
+                return;
+            QCOMPARE("v" + std::to_string(decl.init->as<IntegerExpr>().value), std::string(decl.name.getName()));
+            ++reads;
+        });
+        QCOMPARE(reads, count);
+    }
+
+    void longListsOutgrowTheArenaBlocks()
+    {
+        // A list longer than the tree's memory blocks so far needs a block of its own.
+        constexpr int count = 300000;
+        std::string text = "(";
+        for (int index = 0; index < count; ++index)
+            text += std::to_string(index % 10) + ";";
+        text += "\"last\")";
+        const auto checked = checkText(text);
+        QVERIFY2(checked->isAccepted(), qPrintable(messages(*checked).join('\n')));
+        const NodeList<Expr> items = checked->getMain().body->as<SequenceExpr>().exprs;
+        QCOMPARE(items.size(), std::size_t(count + 1));
+        QCOMPARE(items[count - 1]->as<IntegerExpr>().value, (count - 1) % 10);
+        QCOMPARE(items[count]->as<StringExpr>().value, std::string_view("last"));
+    }
+
     void importsAreDeclarationsOfAnotherFile()
     {
         const auto checked = checkText("let import \"lib/list.tig\" in print_int(sum(l)) end",
@@ -416,6 +465,43 @@ private slots:
         const auto notUtf8 = checkFile("bad.tig", loader);
         QVERIFY(notUtf8->hasFileProblem());
         QCOMPARE(messages(*notUtf8), QStringList{"bad.tig:2.3: error: the file is not UTF-8 text"});
+    }
+
+    void diskFilesAreReadWhole_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("pipe");
+        QTest::newRow("empty") << 0 << false;
+        QTest::newRow("no final line break") << 5 << false;
+        QTest::newRow("large") << 300000 << false;
+        // A pipe has no size to read up to, so the text grows as the data comes.
+        QTest::newRow("pipe") << 300000 << true;
+    }
+
+    void diskFilesAreReadWhole()
+    {
+        QFETCH(int, size);
+        QFETCH(bool, pipe);
+        QTemporaryDir dir;
+        const std::string path = dir.filePath("main.tig").toStdString();
+        std::string bytes(static_cast<std::size_t>(size), ' ');
+        for (std::size_t index = 0; index < bytes.size(); ++index)
+            bytes[index] = "let\n\0x\xc3\xa9"[index % 8];
+        auto write = [&] { std::ofstream(path, std::ios::binary) << bytes; };
+        std::thread writer;
+        if (pipe) {
+            QCOMPARE(::mkfifo(path.c_str(), 0600), 0);
+            writer = std::thread(write); // opening blocks until the loader opens the other end
+        } else {
+            write();
+        }
+        std::string reason;
+        const std::optional<std::string> text = DiskFileLoader().load(path, reason);
+        if (writer.joinable())
+            writer.join();
+        QVERIFY2(text, reason.c_str());
+        QCOMPARE(text->size(), bytes.size());
+        QVERIFY(*text == bytes);
     }
 
     void locationsUseTheShortestForm_data()

@@ -24,7 +24,8 @@ int main(int argc, char** argv)
     }
 
     tiger::DiskFileLoader loader;
-    const std::unique_ptr<tiger::Program> program = tiger::checkFile(options->file, loader);
+    const std::unique_ptr<tiger::Program> program =
+        tiger::checkFile(options->file, loader, {.recordNameUses = false});
     for (const tiger::Diagnostic& diagnostic : program->getDiagnostics())
         std::cerr << tiger::formatDiagnostic(*program, diagnostic) << "\n";
     if (program->hasFileProblem())
