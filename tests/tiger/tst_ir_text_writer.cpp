@@ -154,7 +154,8 @@ private Q_SLOTS:
     }
 
     // What the programs never reach: names that need quotes, mixed named and numbered values,
-    // attributes in every place, and instructions the emitter has no use for yet.
+    // attributes in every place, instructions the emitter has no use for yet, and a value used in a
+    // block written before the one that defines it.
     void handWrittenModuleReadsBackTheSame()
     {
         const ParsedModule parsed = parse(R"(
@@ -207,6 +208,18 @@ entry:
 
 14:
   ret i32 %12
+}
+
+define i32 @"defined after its use"(i32 %0) {
+  br label %4
+
+2:
+  %3 = add i32 %5, 1
+  ret i32 %3
+
+4:
+  %5 = mul i32 %0, 2
+  br label %2
 }
 )");
         QVERIFY2(parsed.problem.isEmpty(), qPrintable(parsed.problem));

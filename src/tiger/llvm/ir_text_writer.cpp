@@ -4,6 +4,7 @@
 
 #include <llvm/ADT/DenseMap.h>
 #include <llvm/ADT/SmallString.h>
+#include <llvm/ADT/SmallVector.h>
 #include <llvm/IR/Attributes.h>
 #include <llvm/IR/Constants.h>
 #include <llvm/IR/DerivedTypes.h>
@@ -207,7 +208,9 @@ private:
     void appendCallingConvention(llvm::CallingConv::ID convention);
     void appendGlobalPrefix(const llvm::GlobalValue& global);
 
-    void numberLocals(const llvm::Function& function);
+    unsigned number(const llvm::Value& value);
+    void appendLocalNumber(const llvm::Value& value);
+    void fillForwardUses();
     void appendParameters(const llvm::Function& function);
     void appendInstruction(const llvm::Instruction& instruction);
     void appendCall(const llvm::CallInst& call);
@@ -217,6 +220,13 @@ private:
     std::size_t _start;
     std::size_t _used;
     llvm::DenseMap<const llvm::Value*, unsigned> _slots;
+    unsigned _nextSlot = 0;
+    struct ForwardUse {
+        std::size_t position; // in out, right after its '%'
+        const llvm::Value* value;
+        unsigned slot = 0; // known once the function is written
+    };
+    llvm::SmallVector<ForwardUse, 64> _forwardUses;
     // Where the text of a type or constant was first written: its offset in out and its size.
     llvm::DenseMap<const void*, std::pair<std::size_t, std::size_t>> _written;
 };
@@ -367,15 +377,10 @@ void Writer::appendOperand(const llvm::Value& value)
             appendConstant(*constant);
         return;
     }
-    if (value.hasName()) {
+    if (value.hasName())
         appendName('%', value.getName());
-        return;
-    }
-    const auto found = _slots.find(&value);
-    if (found == _slots.end())
-        fail("a value that is neither a constant nor the function's own");
-    append('%');
-    appendNumber(found->second);
+    else
+        appendLocalNumber(value);
 }
 
 void Writer::appendTypedOperand(const llvm::Value& value)
@@ -561,23 +566,65 @@ void Writer::appendGlobalPrefix(const llvm::GlobalValue& global)
     append(dllStorageText(global.getDLLStorageClass()));
 }
 
-// Arguments first, then each block and the instructions with a value, all counted from 0; the
-// entry block takes its number though its label is never written.
-void Writer::numberLocals(const llvm::Function& function)
+// The IR of a large program is far from the processor's caches, and walking its lists would wait
+// on memory at every step; asking for the next piece while writing this one hides most of the wait.
+void prefetch(const void* piece)
 {
-    unsigned next = 0;
-    for (const llvm::Argument& argument : function.args()) {
-        if (!argument.hasName())
-            _slots.try_emplace(&argument, next++);
+    __builtin_prefetch(piece);
+}
+
+// Values are numbered as LLVM's parser expects them: arguments first, then each block and the
+// instructions with a value, all counted from 0; the entry block takes its number though its label
+// is never written.
+unsigned Writer::number(const llvm::Value& value)
+{
+    const unsigned slot = _nextSlot++;
+    _slots.try_emplace(&value, slot);
+    return slot;
+}
+
+// Numbering as the text is written visits each instruction once: a pass of its own would wait on
+// memory for every instruction (see prefetch). A use before the definition (a branch forward, a
+// value coming round a loop) leaves a gap that is filled once the function's values all have their
+// numbers.
+void Writer::appendLocalNumber(const llvm::Value& value)
+{
+    append('%');
+    if (const auto found = _slots.find(&value); found != _slots.end())
+        appendNumber(found->second);
+    else
+        _forwardUses.push_back({_used, &value});
+}
+
+void Writer::fillForwardUses()
+{
+    if (_forwardUses.empty())
+        return;
+    constexpr std::size_t mostDigits = 10;
+    std::size_t added = 0;
+    for (ForwardUse& use : _forwardUses) {
+        const auto found = _slots.find(use.value);
+        if (found == _slots.end())
+            fail("a value that is neither a constant nor the function's own");
+        use.slot = found->second;
+        char digits[mostDigits];
+        added += static_cast<std::size_t>(std::to_chars(digits, digits + mostDigits, found->second).ptr - digits);
     }
-    for (const llvm::BasicBlock& block : function) {
-        if (!block.hasName())
-            _slots.try_emplace(&block, next++);
-        for (const llvm::Instruction& instruction : block) {
-            if (!instruction.hasName() && !instruction.getType()->isVoidTy())
-                _slots.try_emplace(&instruction, next++);
-        }
+    // From the back, so each piece of text moves once, straight to where it ends up.
+    char* text = makeRoom(added) - _used;
+    std::size_t end = _used;
+    std::size_t target = _used + added;
+    for (std::size_t i = _forwardUses.size(); i-- > 0;) {
+        const std::size_t position = _forwardUses[i].position;
+        std::memmove(text + target - (end - position), text + position, end - position);
+        target -= end - position;
+        char digits[mostDigits];
+        const char* digitsEnd = std::to_chars(digits, digits + mostDigits, _forwardUses[i].slot).ptr;
+        target -= static_cast<std::size_t>(digitsEnd - digits);
+        std::memcpy(text + target, digits, static_cast<std::size_t>(digitsEnd - digits));
+        end = position;
     }
+    _used += added;
 }
 
 void Writer::writeFunction(const llvm::Function& function)
@@ -594,9 +641,12 @@ void Writer::writeFunction(const llvm::Function& function)
 
     const bool isDeclaration = function.isDeclaration();
     if (!isDeclaration) {
-        // About what the emitter makes per block; growing the table costs more than a guess.
-        _slots.reserve(function.arg_size() + 8 * function.size());
-        numberLocals(function);
+        // Room for the values of most functions the emitter makes, so that the table rarely grows.
+        _slots.reserve(128);
+        for (const llvm::Argument& argument : function.args()) {
+            if (!argument.hasName())
+                number(argument);
+        }
     }
     const llvm::AttributeList attributes = function.getAttributes();
     append(isDeclaration ? "declare "sv : "define "sv);
@@ -642,14 +692,23 @@ void Writer::writeFunction(const llvm::Function& function)
                 append('\n');
             appendName(0, block.getName());
             append(":\n"sv);
-        } else if (!isEntry) {
+        } else if (const unsigned slot = number(block); !isEntry) {
             append('\n');
-            appendNumber(_slots.find(&block)->second);
+            appendNumber(slot);
             append(":\n"sv);
         }
-        for (const llvm::Instruction& instruction : block)
-            appendInstruction(instruction);
+        if (const llvm::BasicBlock* nextBlock = block.getNextNode())
+            prefetch(nextBlock);
+        for (auto instruction = block.begin(); instruction != block.end(); ++instruction) {
+            const auto next = std::next(instruction);
+            if (next != block.end())
+                prefetch(&*next);
+            else if (const llvm::BasicBlock* nextBlock = block.getNextNode(); nextBlock && !nextBlock->empty())
+                prefetch(&nextBlock->front());
+            appendInstruction(*instruction);
+        }
     }
+    fillForwardUses();
     append("}\n"sv);
 }
 
@@ -687,7 +746,7 @@ void Writer::appendInstruction(const llvm::Instruction& instruction)
         append(" = "sv);
     } else if (!instruction.getType()->isVoidTy()) {
         append('%');
-        appendNumber(_slots.find(&instruction)->second);
+        appendNumber(number(instruction));
         append(" = "sv);
     }
 
@@ -970,12 +1029,21 @@ std::string describe(std::string_view kind, llvm::StringRef name)
 
 void appendFunction(const llvm::Function& function, std::string& out)
 {
+    // Callers write the functions of a module in turn.
+    if (const llvm::Module* module = function.getParent()) {
+        if (const auto next = std::next(function.getIterator()); next != module->end())
+            prefetch(&*next);
+    }
     appendAll(out, [&](Writer& writer) { writer.writeFunction(function); },
               [&] { return describe("the function", function.getName()); });
 }
 
 void appendGlobal(const llvm::GlobalVariable& global, std::string& out)
 {
+    if (const llvm::Module* module = global.getParent()) {
+        if (const auto next = std::next(global.getIterator()); next != module->global_end())
+            prefetch(&*next);
+    }
     appendAll(out, [&](Writer& writer) { writer.writeGlobal(global); },
               [&] { return describe("the global", global.getName()); });
 }
