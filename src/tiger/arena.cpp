@@ -21,21 +21,9 @@ void Arena::FreeBlock::operator()(std::byte* block) const
     std::free(block);
 }
 
-void* Arena::allocate(std::size_t size, std::size_t alignment)
+void* Arena::allocateInNewBlock(std::size_t size, std::size_t alignment)
 {
-    const std::size_t padding = (alignment - reinterpret_cast<std::uintptr_t>(_next) % alignment) % alignment;
-    if (_next == nullptr || padding + size > _left) {
-        addBlock(size + alignment);
-        return allocate(size, alignment);
-    }
-    void* result = _next + padding;
-    _next += padding + size;
-    _left -= padding + size;
-    return result;
-}
-
-void Arena::addBlock(std::size_t atLeast)
-{
+    const std::size_t atLeast = size + alignment;
     // Blocks double with the tree, so a small file costs a small block and a huge one few large
     // ones. The memory is handed out uninitialised: every node is constructed in place anyway, and
     // zeroing a huge tree's blocks up front cost as much as building it.
@@ -60,6 +48,7 @@ void Arena::addBlock(std::size_t atLeast)
     _next = block;
     _left = capacity;
     _reserved += capacity;
+    return allocate(size, alignment);
 }
 
 std::string_view Arena::copy(std::string_view text)

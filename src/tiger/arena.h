@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <span>
@@ -44,8 +45,18 @@ private:
         void operator()(std::byte* block) const;
     };
 
-    void* allocate(std::size_t size, std::size_t alignment);
-    void addBlock(std::size_t atLeast);
+    // Inline, as every node of the tree comes through here.
+    void* allocate(std::size_t size, std::size_t alignment)
+    {
+        const std::size_t padding = -reinterpret_cast<std::uintptr_t>(_next) & (alignment - 1);
+        if (padding + size > _left) [[unlikely]]
+            return allocateInNewBlock(size, alignment);
+        std::byte* const result = _next + padding;
+        _next = result + size;
+        _left -= padding + size;
+        return result;
+    }
+    void* allocateInNewBlock(std::size_t size, std::size_t alignment);
 
     std::vector<std::unique_ptr<std::byte, FreeBlock>> _blocks;
     std::byte* _next = nullptr;
