@@ -56,6 +56,9 @@ public:
     const Type& getNilType() const { return _nil; }
     const Type& getUnitType() const { return _unit; }
     const Type& getInvalidType() const { return _invalid; }
+    // Every record and array type the program declares, in the order they were checked.
+    const std::deque<RecordType>& getRecordTypes() const { return _records; }
+    const std::deque<ArrayType>& getArrayTypes() const { return _arrays; }
 
     // ---- used while building; a checked program is only read ----
     Arena& getArena() { return _arena; }

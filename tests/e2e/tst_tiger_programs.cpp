@@ -51,8 +51,8 @@ class TigerProgramsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // Every program with the IDE's options; a few also at the other levels and on the host, since
-    // optimisation and the target must not change what a program does.
+    // Every program with the IDE's options and built in parts; a few also at the other levels and on
+    // the host, since optimisation, the target and the parts must not change what a program does.
     void programPrintsAndEndsAsExpected_data()
     {
         QTest::addColumn<QString>("name");
@@ -68,6 +68,11 @@ private slots:
             QTest::addRow("%s native", qPrintable(name))
                 << name << (ideOptions + QStringList{"--target", "native"}) << QStringList{};
         }
+        // Large programs are built in parts on several threads; three parts for a small program give
+        // calls, types and constants that cross parts.
+        for (const QFileInfo& program : QDir(programs).entryInfoList({"*.tig"}, QDir::Files, QDir::Name))
+            QTest::addRow("%s in parts", qPrintable(program.baseName()))
+                << program.baseName() << (ideOptions + QStringList{"--jobs", "3"}) << QStringList{"-m32"};
     }
 
     void programPrintsAndEndsAsExpected()

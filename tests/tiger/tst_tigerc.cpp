@@ -25,7 +25,8 @@ private slots:
 
         QTest::newRow("accepted, only checked") << QStringList{"good.tig"} << 0 << "" << "";
         QTest::newRow("checking flags and code options")
-            << QStringList{"-a", "-c", "-ac", "-O0", "-O1", "-O2", "--target", "native", "--target=i386", "good.tig"}
+            << QStringList{"-a", "-c", "-ac", "-O0", "-O1", "-O2", "--target", "native", "--target=i386",
+                           "--jobs", "3", "--jobs=64", "good.tig"}
             << 0 << "" << "";
         QTest::newRow("rejected with the IDE's options")
             << QStringList{"-ac", "--llvm-runtime-display", "-llvm-display", "bad.tig"} << 1 << ""
@@ -37,6 +38,9 @@ private slots:
         QTest::newRow("unknown level") << QStringList{"-O3", "good.tig"} << 2 << "" << "unknown option '-O3'";
         QTest::newRow("unknown target") << QStringList{"--target", "sparc", "good.tig"} << 2 << "" << "unknown target 'sparc'";
         QTest::newRow("target without value") << QStringList{"good.tig", "--target"} << 2 << "" << "--target needs a value";
+        QTest::newRow("jobs not a number") << QStringList{"--jobs", "x", "good.tig"} << 2 << "" << "--jobs needs a number";
+        QTest::newRow("jobs too many") << QStringList{"--jobs=65", "good.tig"} << 2 << "" << "--jobs needs a number";
+        QTest::newRow("jobs without value") << QStringList{"good.tig", "--jobs"} << 2 << "" << "--jobs needs a number";
         QTest::newRow("no file") << QStringList{"-ac"} << 2 << "" << "no input file";
         QTest::newRow("two files") << QStringList{"good.tig", "bad.tig"} << 2 << "" << "more than one file";
         QTest::newRow("missing file") << QStringList{"absent.tig"} << 2 << ""

@@ -12,6 +12,7 @@ struct CodeGenerationOptions {
     bool withRuntime = false; // link the runtime into the printed module
     std::optional<int> optimisationLevel; // none: the fastest programs the compile time allows
     CodeTarget target = CodeTarget::i386;
+    std::optional<unsigned> parts; // none: decided by the program's size
 };
 
 // Prints the accepted program's LLVM IR on out. Returns the exit status: 0, or 2 after writing

@@ -11,6 +11,7 @@ int printLlvmIr(const tiger::Program& program, const CodeGenerationOptions& opti
     generation.target = options.target == CodeTarget::native ? tiger_llvm::Target::native : tiger_llvm::Target::i386;
     generation.optimisationLevel = options.optimisationLevel;
     generation.includeRuntime = options.withRuntime;
+    generation.parts = options.parts;
     generation.keepUntilExit = true;
     try {
         tiger_llvm::printIr(program, generation, out);

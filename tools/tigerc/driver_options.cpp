@@ -1,6 +1,36 @@
 #include "driver_options.h"
 
+#include <charconv>
+
 namespace driver_options {
+
+namespace {
+
+constexpr unsigned mostJobs = 64;
+
+// The value of an option given as `--name VALUE` or `--name=VALUE`; nothing when `argument` is
+// another option, and an empty value when it is missing.
+std::optional<std::string> valueOf(std::string_view name, const std::vector<std::string>& arguments,
+                                   std::size_t& index)
+{
+    const std::string& argument = arguments[index];
+    if (argument == name)
+        return index + 1 < arguments.size() ? arguments[++index] : std::string();
+    if (argument.size() > name.size() && argument.starts_with(name) && argument[name.size()] == '=')
+        return argument.substr(name.size() + 1);
+    return std::nullopt;
+}
+
+std::optional<unsigned> parseJobs(const std::string& text)
+{
+    unsigned jobs = 0;
+    const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), jobs);
+    if (problem != std::errc() || end != text.data() + text.size() || jobs == 0 || jobs > mostJobs)
+        return std::nullopt;
+    return jobs;
+}
+
+} // namespace
 
 std::string usage()
 {
@@ -12,6 +42,9 @@ std::string usage()
            "  -a, -c, -ac                     bind names and check types (always done)\n"
            "  -O0, -O1, -O2                   optimisation level (default -O2, lighter for huge programs)\n"
            "  --target i386|native            the machine to generate for (default i386)\n"
+           "  --jobs N                        build the program in N parts at once, which no pass\n"
+           "                                  optimises (default: as many as the machine has cores\n"
+           "                                  for programs of 64 KiB and more at the default level)\n"
            "  --help                          show this text\n"
            "  --version                       show the version\n"
            "\n"
@@ -32,23 +65,20 @@ std::optional<DriverOptions> parse(const std::vector<std::string>& arguments, st
             // Binding and type checking always run; the flags are accepted for familiar command lines.
         } else if (argument == "-O0" || argument == "-O1" || argument == "-O2") {
             options.generation.optimisationLevel = argument[2] - '0';
-        } else if (argument == "--target" || argument.starts_with("--target=")) {
-            std::string target;
-            if (argument == "--target") {
-                if (index + 1 == arguments.size()) {
-                    error = "--target needs a value: i386 or native";
-                    return std::nullopt;
-                }
-                target = arguments[++index];
-            } else {
-                target = argument.substr(std::string_view("--target=").size());
-            }
-            if (target == "i386") {
+        } else if (std::optional<std::string> target = valueOf("--target", arguments, index)) {
+            if (*target == "i386") {
                 options.generation.target = CodeTarget::i386;
-            } else if (target == "native") {
+            } else if (*target == "native") {
                 options.generation.target = CodeTarget::native;
             } else {
-                error = "unknown target '" + target + "': expected i386 or native";
+                error = target->empty() ? "--target needs a value: i386 or native"
+                                        : "unknown target '" + *target + "': expected i386 or native";
+                return std::nullopt;
+            }
+        } else if (std::optional<std::string> jobs = valueOf("--jobs", arguments, index)) {
+            options.generation.parts = parseJobs(*jobs);
+            if (!options.generation.parts) {
+                error = "--jobs needs a number from 1 to " + std::to_string(mostJobs);
                 return std::nullopt;
             }
         } else if (argument == "--help" || argument == "-h") {

@@ -1,48 +1,58 @@
 #include "code_generator.h"
 
+#include "frame_layout.h"
 #include "module_emitter.h"
+#include "module_in_context.h"
 #include "optimiser.h"
+#include "parts_printer.h"
 #include "program.h"
+#include "program_split.h"
 #include "runtime_linker.h"
 #include "target_machine.h"
 
-#include <llvm/IR/LLVMContext.h>
 #include <llvm/IR/Module.h>
-#include <llvm/IR/Verifier.h>
 #include <llvm/Support/raw_os_ostream.h>
-#include <llvm/Support/raw_ostream.h>
 #include <llvm/Target/TargetMachine.h>
 
 namespace tiger_llvm {
 
-void printIr(const tiger::Program& program, const CodeGenerationOptions& options, std::ostream& out)
-{
-    auto context = std::make_unique<llvm::LLVMContext>();
-    // Names lengthen the printed module and cost time for every value; clang needs none.
-    context->setDiscardValueNames(true);
-    const std::unique_ptr<llvm::TargetMachine> machine = target_machine::create(options.target);
-    auto module = std::make_unique<llvm::Module>(program.getFile(0).getPath(), *context);
-    target_machine::configure(*module, *machine);
+namespace {
 
+void printWhole(const tiger::Program& program, const FrameLayout& frames, const CodeGenerationOptions& options,
+                llvm::TargetMachine& machine, std::ostream& out)
+{
+    const target_machine::ModuleTarget target = target_machine::describe(machine);
+    ModuleInContext whole(program.getFile(0).getPath(), target);
+    llvm::Module& module = *whole.module;
     // Linked into a module still empty, the runtime costs the same whatever the program's size.
     if (options.includeRuntime)
-        runtime_linker::link(*module, options.target);
-    ModuleEmitter(program, *module, machine->getTargetCPU().str()).emit();
+        runtime_linker::link(module, options.target);
+    ModuleEmitter emitter(program, module, frames, target.cpu, 0);
+    emitter.declareAll();
+    emitter.define(true, program.getFunctions());
+    emitter.getSymbols().defineErrorTables({emitter.getSymbols().definePlaces()});
     if (options.includeRuntime)
-        runtime_linker::hideAllButMain(*module);
+        runtime_linker::hideAllButMain(module);
     // Once, before the optimiser: its passes keep a valid module valid.
-    std::string problems;
-    llvm::raw_string_ostream report(problems);
-    if (llvm::verifyModule(*module, &report))
-        throw CodeGenerationError("the module is invalid: " + report.str());
-    optimiser::optimise(*module, *machine, options.optimisationLevel);
+    whole.verify();
+    optimiser::optimise(module, machine, options.optimisationLevel);
 
     llvm::raw_os_ostream printed(out);
-    module->print(printed, nullptr);
-    if (options.keepUntilExit) {
-        (void)module.release();
-        (void)context.release();
-    }
+    module.print(printed, nullptr);
+    if (options.keepUntilExit)
+        whole.keepUntilExit();
+}
+
+} // namespace
+
+void printIr(const tiger::Program& program, const CodeGenerationOptions& options, std::ostream& out)
+{
+    const std::unique_ptr<llvm::TargetMachine> machine = target_machine::create(options.target);
+    const FrameLayout frames(program);
+    if (const unsigned parts = program_split::countParts(program, options))
+        parts_printer::print(program, frames, options, target_machine::describe(*machine), parts, out);
+    else
+        printWhole(program, frames, options, *machine, out);
 }
 
 } // namespace tiger_llvm

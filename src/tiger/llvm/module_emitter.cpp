@@ -7,17 +7,21 @@
 
 #include <llvm/IR/Constants.h>
 #include <llvm/IR/DerivedTypes.h>
+#include <llvm/IR/Function.h>
 #include <llvm/IR/Module.h>
 
+#include <utility>
 #include <vector>
 
-ModuleEmitter::ModuleEmitter(const tiger::Program& program, llvm::Module& module, std::string targetCpu)
-    : _program(program), _module(module), _targetCpu(std::move(targetCpu)), _symbols(program, module)
+ModuleEmitter::ModuleEmitter(const tiger::Program& program, llvm::Module& module, const FrameLayout& frames,
+                             std::string targetCpu, unsigned part)
+    : _program(program), _module(module), _targetCpu(std::move(targetCpu)), _symbols(program, module, frames, part)
 {
 }
 
-void ModuleEmitter::emit()
+void ModuleEmitter::declareAll()
 {
+    declareTypes();
     declare(_program.getMain());
     for (const tiger::FunctionDecl* function : _program.getFunctions()) {
         if (function->origin == tiger::FunctionOrigin::primitive)
@@ -25,12 +29,39 @@ void ModuleEmitter::emit()
         else
             declare(*function);
     }
-    FunctionEmitter(_symbols, _program.getMain()).emit();
+}
+
+void ModuleEmitter::declarePrimitives()
+{
     for (const tiger::FunctionDecl* function : _program.getFunctions()) {
+        if (function->origin == tiger::FunctionOrigin::primitive)
+            declarePrimitive(*function);
+    }
+}
+
+void ModuleEmitter::declareTypes()
+{
+    _symbols.getTypes().declareAll(_program);
+    _symbols.getFrameType(_program.getMain());
+    for (const tiger::FunctionDecl* function : _program.getFunctions()) {
+        if (function->origin != tiger::FunctionOrigin::primitive)
+            _symbols.getFrameType(*function);
+    }
+}
+
+void ModuleEmitter::define(bool withMain, std::span<const tiger::FunctionDecl* const> functions)
+{
+    if (withMain)
+        FunctionEmitter(_symbols, _program.getMain()).emit();
+    for (const tiger::FunctionDecl* function : functions) {
         if (function->origin != tiger::FunctionOrigin::primitive)
             FunctionEmitter(_symbols, *function).emit();
     }
-    _symbols.definePlaces();
+    // What another part defines is only declared here, which a module allows of external names alone.
+    for (llvm::Function& function : _module) {
+        if (function.isDeclaration())
+            function.setLinkage(llvm::GlobalValue::ExternalLinkage);
+    }
 }
 
 void ModuleEmitter::declare(const tiger::FunctionDecl& function)

@@ -68,10 +68,16 @@ std::unique_ptr<llvm::TargetMachine> create(tiger_llvm::Target target)
     return machine;
 }
 
-void configure(llvm::Module& module, const llvm::TargetMachine& machine)
+ModuleTarget describe(const llvm::TargetMachine& machine)
 {
-    module.setTargetTriple(machine.getTargetTriple().str());
-    module.setDataLayout(machine.createDataLayout());
+    return {machine.getTargetTriple().str(), machine.createDataLayout().getStringRepresentation(),
+            machine.getTargetCPU().str()};
+}
+
+void configure(llvm::Module& module, const ModuleTarget& target)
+{
+    module.setTargetTriple(target.triple);
+    module.setDataLayout(target.dataLayout);
 }
 
 } // namespace target_machine

@@ -3,6 +3,7 @@
 #include "code_generation_options.h"
 
 #include <memory>
+#include <string>
 
 namespace llvm {
 class Module;
@@ -15,7 +16,17 @@ namespace target_machine {
 // itself for native. Throws tiger_llvm::CodeGenerationError when LLVM lacks the target.
 std::unique_ptr<llvm::TargetMachine> create(tiger_llvm::Target target);
 
+// What a module takes from the machine, copied out, so that modules built on other threads can
+// take it without touching the machine.
+struct ModuleTarget {
+    std::string triple;
+    std::string dataLayout;
+    std::string cpu;
+};
+
+ModuleTarget describe(const llvm::TargetMachine& machine);
+
 // Gives the module exactly the triple and data layout clang would give it.
-void configure(llvm::Module& module, const llvm::TargetMachine& machine);
+void configure(llvm::Module& module, const ModuleTarget& target);
 
 } // namespace target_machine

@@ -1,5 +1,6 @@
 #include "type_mapper.h"
 
+#include "program.h"
 #include "types.h"
 
 #include <llvm/IR/DerivedTypes.h>
@@ -11,6 +12,14 @@
 TypeMapper::TypeMapper(llvm::LLVMContext& context)
     : _context(context), _bytePointer(llvm::Type::getInt8PtrTy(context))
 {
+}
+
+void TypeMapper::declareAll(const tiger::Program& program)
+{
+    for (const tiger::RecordType& record : program.getRecordTypes())
+        getRecordStruct(record);
+    for (const tiger::ArrayType& array : program.getArrayTypes())
+        getArrayStruct(array);
 }
 
 llvm::Type* TypeMapper::getValueType(const tiger::Type& type)

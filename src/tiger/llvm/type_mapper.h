@@ -10,6 +10,7 @@ class Type;
 } // namespace llvm
 
 namespace tiger {
+class Program;
 struct Type;
 struct RecordType;
 struct ArrayType;
@@ -21,6 +22,10 @@ struct ArrayType;
 class TypeMapper {
 public:
     explicit TypeMapper(llvm::LLVMContext& context);
+
+    // Makes the struct of every record and array type in the program's order, so that modules
+    // built apart from the same program give each type the same name.
+    void declareAll(const tiger::Program& program);
 
     llvm::Type* getValueType(const tiger::Type& type);
     llvm::StructType* getRecordStruct(const tiger::RecordType& type);

@@ -9,10 +9,11 @@
  * Records, arrays and strings are never freed: there is no collector, and a bump allocator keeps
  * allocation as cheap as the programs that rely on it expect.
  *
- * A place is the number of the expression that failed in the table tiger_places, which the
- * generated code defines: numbers keep the many checks of a large program small. Every runtime
- * error prints the place as FILE:LINE.COLUMN, after what the program printed so far, and ends the
- * program with status 1. */
+ * A place is the number of the expression that failed: its top byte picks a table of
+ * tiger_place_tables, which the generated code defines (one for each part a large program was
+ * compiled in), the rest is its index there. Numbers keep the many checks of a large program
+ * small. Every runtime error prints the place as FILE:LINE.COLUMN, after what the program printed
+ * so far, and ends the program with status 1. */
 
 #include <signal.h>
 #include <stddef.h>
@@ -54,7 +55,7 @@ static int32_t length_of(const char* s)
 /* ---- errors ---------------------------------------------------------------------------------- */
 
 /* Three numbers a place: the file's index in tiger_files, the line and the column. */
-extern const int32_t tiger_places[];
+extern const int32_t* const tiger_place_tables[];
 extern const char* const tiger_files[];
 
 TIGER_NORETURN static void fail_in(const char* where, const char* message)
@@ -67,7 +68,8 @@ TIGER_NORETURN static void fail_in(const char* where, const char* message)
 
 TIGER_NORETURN static void fail(int32_t place, const char* message)
 {
-    const int32_t* at = &tiger_places[3 * place];
+    const uint32_t number = (uint32_t)place;
+    const int32_t* at = &tiger_place_tables[number >> 24][3 * (number & 0xFFFFFF)];
     fflush(stdout);
     fprintf(stderr, "%s:%d.%d: runtime error: %s\n", tiger_files[at[0]], (int)at[1], (int)at[2], message);
     fflush(stderr);
