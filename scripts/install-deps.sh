@@ -15,7 +15,7 @@ packages=(
   # the compile service: its HTTP server and the sandbox its programs run in
   libcpp-httplib-dev bubblewrap
   # tests and benchmarks
-  libbenchmark-dev libclang-rt-14-dev haproxy
+  libbenchmark-dev libclang-rt-14-dev haproxy time
   # 32-bit Tiger programs on kernels that cannot run them
   qemu-user
   xvfb xauth openssl python3
