@@ -2,14 +2,15 @@
 // on the module as the emitter leaves it (no runtime, no pass). Each starts with the room the text
 // took the last time, as a compiler writing module after module into one buffer would.
 #include "front_end.h"
+#include "llvm/frame_layout.h"
 #include "llvm/ir_text_writer.h"
 #include "llvm/module_emitter.h"
+#include "llvm/module_in_context.h"
 #include "llvm/target_machine.h"
 #include "tiger_program_generator.h"
 
 #include <benchmark/benchmark.h>
 
-#include <llvm/IR/LLVMContext.h>
 #include <llvm/IR/Module.h>
 #include <llvm/Support/raw_ostream.h>
 #include <llvm/Target/TargetMachine.h>
@@ -27,8 +28,7 @@ private:
 
 struct EmittedModule {
     std::unique_ptr<tiger::Program> program;
-    llvm::LLVMContext context;
-    std::unique_ptr<llvm::Module> module;
+    ModuleInContext built;
 };
 
 std::unique_ptr<EmittedModule> emit(int lines)
@@ -36,11 +36,11 @@ std::unique_ptr<EmittedModule> emit(int lines)
     auto made = std::make_unique<EmittedModule>();
     OneFileLoader loader(tiger_program_generator::generate(lines));
     made->program = tiger::checkFile("generated.tig", loader);
-    made->context.setDiscardValueNames(true);
     const std::unique_ptr<llvm::TargetMachine> machine = target_machine::create(tiger_llvm::Target::i386);
-    made->module = std::make_unique<llvm::Module>("generated.tig", made->context);
-    target_machine::configure(*made->module, *machine);
-    ModuleEmitter(*made->program, *made->module, machine->getTargetCPU().str()).emit();
+    const target_machine::ModuleTarget target = target_machine::describe(*machine);
+    made->built = ModuleInContext("generated.tig", target);
+    const FrameLayout frames(*made->program);
+    ModuleEmitter(*made->program, *made->built.module, frames, target.cpu, 0).emit();
     return made;
 }
 
@@ -48,7 +48,7 @@ std::unique_ptr<EmittedModule> emit(int lines)
 const llvm::Module& emittedModule(int lines)
 {
     static const std::unique_ptr<EmittedModule> emitted = emit(lines);
-    return *emitted->module;
+    return *emitted->built.module;
 }
 
 void printWithLlvm(benchmark::State& state)

@@ -1,5 +1,6 @@
 #include "front_end.h"
 #include "llvm/code_generation_options.h"
+#include "llvm/frame_layout.h"
 #include "llvm/ir_text_writer.h"
 #include "llvm/module_emitter.h"
 #include "llvm/target_machine.h"
@@ -146,8 +147,10 @@ private Q_SLOTS:
         context.setDiscardValueNames(!keepNames);
         const std::unique_ptr<llvm::TargetMachine> machine = target_machine::create(target);
         llvm::Module module(checked->getFile(0).getPath(), context);
-        target_machine::configure(module, *machine);
-        ModuleEmitter(*checked, module, machine->getTargetCPU().str()).emit();
+        const target_machine::ModuleTarget described = target_machine::describe(*machine);
+        target_machine::configure(module, described);
+        const FrameLayout frames(*checked);
+        ModuleEmitter(*checked, module, frames, described.cpu, 0).emit();
         QVERIFY(!llvm::verifyModule(module, &llvm::errs()));
 
         verifyReadsBackTheSame(module);

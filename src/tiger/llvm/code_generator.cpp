@@ -27,10 +27,7 @@ void printWhole(const tiger::Program& program, const FrameLayout& frames, const 
     // Linked into a module still empty, the runtime costs the same whatever the program's size.
     if (options.includeRuntime)
         runtime_linker::link(module, options.target);
-    ModuleEmitter emitter(program, module, frames, target.cpu, 0);
-    emitter.declareAll();
-    emitter.define(true, program.getFunctions());
-    emitter.getSymbols().defineErrorTables({emitter.getSymbols().definePlaces()});
+    ModuleEmitter(program, module, frames, target.cpu, 0).emit();
     if (options.includeRuntime)
         runtime_linker::hideAllButMain(module);
     // Once, before the optimiser: its passes keep a valid module valid.

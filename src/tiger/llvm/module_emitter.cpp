@@ -19,6 +19,13 @@ ModuleEmitter::ModuleEmitter(const tiger::Program& program, llvm::Module& module
 {
 }
 
+void ModuleEmitter::emit()
+{
+    declareAll();
+    define(true, _program.getFunctions());
+    _symbols.defineErrorTables({_symbols.definePlaces()});
+}
+
 void ModuleEmitter::declareAll()
 {
     declareTypes();

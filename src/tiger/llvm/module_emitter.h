@@ -23,6 +23,8 @@ public:
     ModuleEmitter(const tiger::Program& program, llvm::Module& module, const FrameLayout& frames, std::string targetCpu,
                   unsigned part);
 
+    // The whole program in this module.
+    void emit();
     // Every type and function of the program, made in the same order in every part, so that the
     // parts give them the same names.
     void declareAll();
