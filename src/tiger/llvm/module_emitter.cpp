@@ -5,18 +5,24 @@
 #include "program.h"
 #include "syntax_tree.h"
 
+#include <llvm/IR/Attributes.h>
 #include <llvm/IR/Constants.h>
 #include <llvm/IR/DerivedTypes.h>
 #include <llvm/IR/Function.h>
 #include <llvm/IR/Module.h>
 
-#include <utility>
 #include <vector>
 
 ModuleEmitter::ModuleEmitter(const tiger::Program& program, llvm::Module& module, const FrameLayout& frames,
-                             std::string targetCpu, unsigned part)
-    : _program(program), _module(module), _targetCpu(std::move(targetCpu)), _symbols(program, module, frames, part)
+                             const std::string& targetCpu, unsigned part)
+    : _program(program), _module(module), _symbols(program, module, frames, part)
 {
+    // Made once: a huge program declares thousands of functions in every part.
+    llvm::AttrBuilder attributes(module.getContext());
+    attributes.addAttribute(llvm::Attribute::NoUnwind);
+    attributes.addAttribute("target-cpu", targetCpu);
+    _functionAttributes =
+        llvm::AttributeList::get(module.getContext(), llvm::AttributeList::FunctionIndex, attributes);
 }
 
 void ModuleEmitter::emit()
@@ -87,8 +93,7 @@ void ModuleEmitter::declare(const tiger::FunctionDecl& function)
                                            isMain ? "" : "tiger." + std::string(function.name.getName()), _module);
     if (isMain)
         _symbols.nameDefinition(*emitted, "tiger_main");
-    emitted->addFnAttr(llvm::Attribute::NoUnwind);
-    emitted->addFnAttr("target-cpu", _targetCpu);
+    emitted->setAttributes(_functionAttributes);
     _symbols.addFunction(function, emitted);
 }
 

@@ -2,6 +2,8 @@
 
 #include "module_symbols.h"
 
+#include <llvm/IR/Attributes.h>
+
 #include <span>
 #include <string>
 
@@ -20,8 +22,8 @@ struct FunctionDecl;
 // the module.
 class ModuleEmitter {
 public:
-    ModuleEmitter(const tiger::Program& program, llvm::Module& module, const FrameLayout& frames, std::string targetCpu,
-                  unsigned part);
+    ModuleEmitter(const tiger::Program& program, llvm::Module& module, const FrameLayout& frames,
+                  const std::string& targetCpu, unsigned part);
 
     // The whole program in this module.
     void emit();
@@ -44,6 +46,6 @@ private:
 
     const tiger::Program& _program;
     llvm::Module& _module;
-    std::string _targetCpu;
     ModuleSymbols _symbols;
+    llvm::AttributeList _functionAttributes;
 };
