@@ -7,6 +7,7 @@
 #include "llvm/module_emitter.h"
 #include "llvm/module_in_context.h"
 #include "llvm/target_machine.h"
+#include "one_file_loader.h"
 #include "tiger_program_generator.h"
 
 #include <benchmark/benchmark.h>
@@ -16,15 +17,6 @@
 #include <llvm/Target/TargetMachine.h>
 
 namespace {
-
-class OneFileLoader : public tiger::FileLoader {
-public:
-    explicit OneFileLoader(std::string text) : _text(std::move(text)) {}
-    std::optional<std::string> load(const std::string&, std::string&) override { return _text; }
-
-private:
-    std::string _text;
-};
 
 struct EmittedModule {
     std::unique_ptr<tiger::Program> program;

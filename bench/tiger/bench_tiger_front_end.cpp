@@ -1,21 +1,13 @@
 // The front end alone (read from memory, lex, parse, bind, check) on a generated program, and the
 // editor's re-check of an open file after an edit.
 #include "front_end.h"
+#include "one_file_loader.h"
 #include "source_analysis.h"
 #include "tiger_program_generator.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-class OneFileLoader : public tiger::FileLoader {
-public:
-    explicit OneFileLoader(std::string text) : _text(std::move(text)) {}
-    std::optional<std::string> load(const std::string&, std::string&) override { return _text; }
-
-private:
-    std::string _text;
-};
 
 void checkGenerated(benchmark::State& state, const tiger::CheckOptions& options)
 {
