@@ -60,27 +60,29 @@ void print(const tiger::Program& program, const FrameLayout& frames, const tiger
     }
     std::optional<BaseModule> base;
     buildInParallel(parts, [&] { base.emplace(program, frames, options, target); });
-    out << base->print(parts);
+    const std::string baseText = base->print(parts);
 
+    // Everything that can fail comes before the first byte goes out: a rejected module prints nothing.
     std::unordered_set<std::string> defined;
     for (const std::unique_ptr<ProgramPart>& part : parts)
         defined.insert(part->getDefinedNames().begin(), part->getDefinedNames().end());
     std::unordered_set<std::string> writtenTypes = base->getTypeNames();
-    std::string text;
-    for (const std::unique_ptr<ProgramPart>& part : parts) {
-        text.clear();
-        for (const llvm::StructType* type : part->getStructTypes()) {
+    std::vector<std::string> shared(parts.size());
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        for (const llvm::StructType* type : parts[i]->getStructTypes()) {
             if (writtenTypes.insert(type->getName().str()).second)
-                ir_text_writer::appendStructDefinition(*type, text);
+                ir_text_writer::appendStructDefinition(*type, shared[i]);
         }
         // A runtime function or primitive the base module does not have is declared once.
-        for (const llvm::Function* declaration : part->getDeclarations()) {
+        for (const llvm::Function* declaration : parts[i]->getDeclarations()) {
             const std::string name = declaration->getName().str();
             if (!defined.contains(name) && !base->has(name) && defined.insert(name).second)
-                ir_text_writer::appendFunction(*declaration, text);
+                ir_text_writer::appendFunction(*declaration, shared[i]);
         }
-        out << text << part->getDefinitions();
     }
+    out << baseText;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        out << shared[i] << parts[i]->getDefinitions();
     if (options.keepUntilExit) {
         base->keepUntilExit();
         for (const std::unique_ptr<ProgramPart>& part : parts)
