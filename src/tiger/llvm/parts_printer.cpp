@@ -63,9 +63,10 @@ void print(const tiger::Program& program, const FrameLayout& frames, const tiger
     const std::string baseText = base->print(parts);
 
     // Everything that can fail comes before the first byte goes out: a rejected module prints nothing.
-    std::unordered_set<std::string> defined;
+    // Names a part defines, and then also those declared once already.
+    std::unordered_set<std::string> given;
     for (const std::unique_ptr<ProgramPart>& part : parts)
-        defined.insert(part->getDefinedNames().begin(), part->getDefinedNames().end());
+        given.insert(part->getDefinedNames().begin(), part->getDefinedNames().end());
     std::unordered_set<std::string> writtenTypes = base->getTypeNames();
     std::vector<std::string> shared(parts.size());
     for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -76,7 +77,7 @@ void print(const tiger::Program& program, const FrameLayout& frames, const tiger
         // A runtime function or primitive the base module does not have is declared once.
         for (const llvm::Function* declaration : parts[i]->getDeclarations()) {
             const std::string name = declaration->getName().str();
-            if (!defined.contains(name) && !base->has(name) && defined.insert(name).second)
+            if (!base->has(name) && given.insert(name).second)
                 ir_text_writer::appendFunction(*declaration, shared[i]);
         }
     }

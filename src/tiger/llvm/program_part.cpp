@@ -8,7 +8,6 @@
 
 #include <utility>
 
-
 ProgramPart::ProgramPart(const tiger::Program& program, const FrameLayout& frames, target_machine::ModuleTarget target,
                          unsigned index, bool withMain, std::span<const tiger::FunctionDecl* const> functions)
     : _program(program), _frames(frames), _target(std::move(target)), _index(index), _withMain(withMain),

@@ -10,7 +10,6 @@
 
 #include <mutex>
 
-
 namespace target_machine {
 
 namespace {
